@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Skerra needs to build, run and test (run as root).
+# Installs the Debian packages Skerra needs to build, run and test (as root, or
+# through sudo); does nothing when all are installed.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
@@ -8,5 +9,12 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev libproj-dev
   fonts-liberation2 fonts-dejavu-core locales rtklib
 )
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+((${#missing[@]})) || exit 0
+as_root=()
+((EUID == 0)) || as_root=(sudo env DEBIAN_FRONTEND=noninteractive)
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
