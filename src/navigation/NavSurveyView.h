@@ -1,0 +1,33 @@
+#pragma once
+// What the survey engine shows, on the program's windows: the message window, the
+// settings window's monitors, the main window's Realtime button, timers and status
+// panels, the latency window, the echogram window and the NTRIP dialog. The realtime
+// window has no controls yet: its calls show nothing.
+
+#include "navigation/survey/SurveyView.h"
+
+class TFNav;
+
+class NavSurveyView : public SurveyView {
+public:
+    explicit NavSurveyView(TFNav& nav) : nav_(nav) {}
+
+    void AddMessageLine(const QString& text, bool showWindow) override;
+    void AddGnssMonitorLine(const std::string& line) override;
+    void AddSensorMonitorLine(const std::string& line) override;
+    void SetGnssMonitorColour(TColor colour) override;
+
+    void SetRealtimeButtonDown(bool down) override;
+    void SetRealtimeRunning(bool running) override;
+
+    void SetMapTimerEnabled(bool enabled) override;
+    void SetEchogramTimerEnabled(bool enabled) override;
+    void SetEchogramVisible(bool visible) override;
+
+    void SetLatencyTexts(const QString& current, const QString& average) override;
+    void SetStatusPanelText(int panel, const QString& text) override;
+    void SetVesselPosition(double latitude, double longitude, double altitude) override;
+
+private:
+    TFNav& nav_;
+};
