@@ -1,0 +1,31 @@
+#pragma once
+// The navigation display settings in the settings file (section NAVIGATION_SETTINGS)
+// and the rules of the navigation settings window's number edits. No widgets.
+
+#include "shell/SurveySettingsValues.h"
+
+#include <QString>
+#include <optional>
+
+namespace skerra {
+
+class IniFile;
+
+inline const QString NavigationSettingsSection = QStringLiteral("NAVIGATION_SETTINGS");
+
+// The nine keys. Absent keys give widths "3", distance "20", alert "1", lines drawn,
+// and the window's design colours (navy vessel, white chart, green and yellow tracks).
+NavigationDisplayValues readNavigationSettings(const IniFile& ini);
+// Texts as they stand, colours as signed decimal numbers, the flag as "1" or "0".
+void writeNavigationSettings(IniFile& ini, const NavigationDisplayValues& values);
+
+// The map timer's interval for the update-rate edit: an empty text gives 500 ms, an
+// integer gives itself but at least 50 ms, anything else none (the interval in force stays).
+std::optional<int> mapTimerInterval(const QString& text);
+constexpr int DefaultMapTimerInterval = 500;
+constexpr int MinimumMapTimerInterval = 50;
+
+// A pen width from a width edit; none for a text that is not a whole number of 0 or more.
+std::optional<int> penWidthFrom(const QString& text);
+
+}  // namespace skerra
