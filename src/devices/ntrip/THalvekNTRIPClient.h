@@ -117,8 +117,8 @@ private:
 
     void ReconnectTimerTick();
     void EndConnection();
-    // Run when a connection ends, by the worker's hand-off or by EndConnection; a
-    // second call for the same connection does nothing more.
+    // Run when a connection ends, by the worker's hand-off or by EndConnection (which
+    // also covers a worker stopped before its hand-off); a second call changes nothing.
     void EndStream();
     void Log(const std::string& message);
     // Raises an event; a handler's exception is shown and the caller goes on.
