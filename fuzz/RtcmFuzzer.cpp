@@ -37,18 +37,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](std::string_view other) { replayed += other; });
     for (std::size_t pos = 0; pos < stream.size(); pos += block) scanner.Push(stream.substr(pos, block));
     if (replayed != stream.substr(0, stream.size() - scanner.PendingBytes())) std::abort();
+    // The stream ends: only whole frames of what was held come out.
+    const std::size_t held = scanner.PendingBytes();
+    const std::size_t before = replayed.size();
+    scanner.Finish();
+    if (scanner.PendingBytes() != 0 || replayed.size() - before > held) std::abort();
 
     // A line of 9600 baud that never drains: units go out or are dropped, none twice.
     skerra::CorrectionRelay relay;
     relay.SetLine(9600, 10);
     qint64 now = 0, handedOver = 0;
-    for (std::size_t pos = 0; pos < stream.size(); pos += block, now += 40) {
-        relay.Push(stream.substr(pos, block), now);
+    const auto handOver = [&] {
         while (const QByteArray* unit = relay.Next(now, handedOver)) {
             handedOver += unit->size();
             relay.TakeNext(now, handedOver - unit->size());
         }
+    };
+    for (std::size_t pos = 0; pos < stream.size(); pos += block, now += 40) {
+        relay.Push(stream.substr(pos, block), now);
+        handOver();
     }
+    relay.EndStream();
+    handOver();
     if (handedOver > static_cast<qint64>(stream.size())) std::abort();
 
     skerra::rtcm::TRTCMReportInput report;

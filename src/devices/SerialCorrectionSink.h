@@ -15,6 +15,7 @@ public:
 
     bool IsOpen() const override;
     void WriteRaw(const char* data, int length) override;
+    void EndStream() override;
     skerra::CorrectionRelayCounts RelayCounts() const override;
 
 private:

@@ -29,6 +29,7 @@ THalvekNTRIPClient::~THalvekNTRIPClient()
     OnData = nullptr;
     OnSourceTable = nullptr;
     OnLog = nullptr;
+    OnStreamEnd = nullptr;
     Disconnect();
 }
 
@@ -54,9 +55,16 @@ void THalvekNTRIPClient::EndConnection()
         delete Worker;
         Worker = nullptr;
     }
+    EndStream();
     Connected = false;
     Status = ntripDisconnected;
     Log("Disconnected");
+}
+
+void THalvekNTRIPClient::EndStream()
+{
+    if (SerialPortHandle) SerialPortHandle->EndStream();
+    Raise(OnStreamEnd);
 }
 
 void THalvekNTRIPClient::Connect()

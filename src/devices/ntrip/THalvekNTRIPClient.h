@@ -34,6 +34,7 @@ public:
     using TDataEvent = std::function<void(QObject* sender, const char* data, int length)>;
     using TSourceTableEvent = std::function<void(QObject* sender, const std::vector<std::string>& mountPoints)>;
     using TLogEvent = std::function<void(QObject* sender, const std::string& message)>;
+    using TNotifyEvent = std::function<void(QObject* sender)>;
 
     explicit THalvekNTRIPClient(QObject* owner = nullptr);
     ~THalvekNTRIPClient() override;
@@ -78,6 +79,11 @@ public:
     TDataEvent OnData;
     TSourceTableEvent OnSourceTable;
     TLogEvent OnLog;
+    // The connection that fed the corrections ended (lost, closed by the caster, or
+    // ended by Connect or Disconnect): whatever relays them forgets the frame it cut
+    // short, so that only whole frames go on and the next connection starts afresh.
+    // The GPS port's sink is told first.
+    TNotifyEvent OnStreamEnd;
 
     // Network time-outs; tests shorten them and replace the resolver.
     int ConnectTimeoutMs = 15000;
@@ -111,6 +117,9 @@ private:
 
     void ReconnectTimerTick();
     void EndConnection();
+    // Run when a connection ends, by the worker's hand-off or by EndConnection (which
+    // also covers a worker stopped before its hand-off); a second call changes nothing.
+    void EndStream();
     void Log(const std::string& message);
     // Raises an event; a handler's exception is shown and the caller goes on.
     template <class Event, class... Args>

@@ -126,6 +126,13 @@ void TNTRIPWorkerThread::HandleData(const char* data, std::size_t length)
     Synchronize([client, block = std::move(block)] { client->DeliverData(block); });
 }
 
+// The stream ends with the connection: the client drops the frame it cut short.
+void TNTRIPWorkerThread::EndStream()
+{
+    THalvekNTRIPClient* client = Client;
+    Synchronize([client] { client->EndStream(); });
+}
+
 // The GGA of the client's latest position at the current UTC time.
 std::string TNTRIPWorkerThread::BuildGGA() const
 {
@@ -189,6 +196,7 @@ void TNTRIPWorkerThread::Execute()
     const TEnd end = ReadResponse();
     CloseSocket(Socket);
     Client->Connected = false;
+    EndStream();
     if (end == TEnd::Closed)
         SetStatus(ntripDisconnected, "Connection closed");
     if (end == TEnd::Closed || end == TEnd::Finished)

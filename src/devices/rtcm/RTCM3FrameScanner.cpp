@@ -123,6 +123,13 @@ void TRTCM3FrameScanner::Push(std::string_view block)
     Pending.erase(0, keep);
 }
 
+void TRTCM3FrameScanner::Finish()
+{
+    const std::string held = std::move(Pending);
+    Pending.clear();
+    scan(held, OnFrame, {}, Totals, true);
+}
+
 void TRTCM3FrameScanner::Reset()
 {
     Pending.clear();

@@ -45,6 +45,10 @@ public:
     explicit TRTCM3FrameScanner(TRTCM3FrameHandler onFrame, TRTCM3OtherBytesHandler onOther = {});
 
     void Push(std::string_view block);
+    // The stream ended (its connection closed): delivers the complete frames still
+    // held behind a false preamble and forgets the rest, so a frame cut off by the end
+    // is never delivered, nor are the bytes held with it that belong to no frame.
+    void Finish();
     void Reset();
 
     const TRTCM3ScanCounts& Counts() const { return Totals; }

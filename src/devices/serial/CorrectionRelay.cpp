@@ -40,6 +40,8 @@ void CorrectionRelay::Push(std::string_view bytes, qint64 nowMs)
     splitter_.Push(bytes);
 }
 
+void CorrectionRelay::EndStream() { splitter_.Finish(); }
+
 void CorrectionRelay::Queue(std::string_view bytes, int type)
 {
     units_.push_back({QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), pushMs_, type});

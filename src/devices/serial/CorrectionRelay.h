@@ -4,8 +4,9 @@
 //
 // The stream is cut into units that are written or dropped whole: each RTCM 3 frame is
 // one unit, and the bytes between frames (another format, or damaged data) make units
-// of their own. A frame whose last bytes have not arrived yet waits for them. Units
-// leave in the order they arrived.
+// of their own. A frame whose last bytes have not arrived yet waits for them - until
+// its stream ends (EndStream): then it is never sent. Units leave in the order they
+// arrived.
 //
 // How long the line still needs for what it holds is the larger of two figures: the
 // bytes the port reports unsent (its program buffer and the driver's output queue), and
@@ -65,6 +66,10 @@ public:
 
     // Queues received bytes; nothing is dropped here.
     void Push(std::string_view bytes, qint64 nowMs);
+    // The stream that fed the relay ended (its connection closed): a frame not yet
+    // whole is forgotten, so the next stream's bytes start afresh. Whole units stay
+    // queued.
+    void EndStream();
 
     // The unit to hand to the port now, or null. `queuedBelow`: bytes the port holds and
     // has not sent yet. Units at the head that are not kept (see above) are dropped

@@ -223,6 +223,12 @@ qint64 THalvekSerialGPS::WriteRaw(const QByteArray& data)
     return data.size();
 }
 
+void THalvekSerialGPS::EndCorrectionStream()
+{
+    Relay_.EndStream();
+    FeedCorrections(false);  // whole frames found behind a false start
+}
+
 // Hands the queued corrections to the port as the relay allows; `all` hands over
 // every one that can still go out in time (before closing).
 void THalvekSerialGPS::FeedCorrections(bool all)

@@ -97,6 +97,9 @@ public:
     // here: when the stream outruns the port, whole frames are dropped (and counted)
     // instead, the loss spread over the message types (see CorrectionRelay).
     qint64 WriteRaw(const QByteArray& data);
+    // The stream the corrections came from ended (the caster connection closed): a
+    // frame it cut short never goes out, and the next stream's first frame is whole.
+    void EndCorrectionStream();
     // Correction units (frames, or bytes between frames) dropped since the component
     // was made.
     quint64 DroppedBlocks() const { return Relay_.DroppedUnits(); }

@@ -90,6 +90,7 @@ TfrmNTRIPSettings::~TfrmNTRIPSettings()
             Client->OnData = nullptr;
             Client->OnSourceTable = nullptr;
             Client->OnLog = nullptr;
+            Client->OnStreamEnd = nullptr;
         }
         SaveSettings();
         CloseOutputPort();
@@ -262,6 +263,8 @@ void TfrmNTRIPSettings::FormCreate()
     OutputDevice = new THalvekSerialGPS(this);
     OutputDevice->setObjectName(QStringLiteral("OutputDevice"));
     OutputDevice->OnDisconnect = [this](QObject*, const QString&) { OutputPortLost(); };
+    // A frame cut short by a lost connection never reaches the separate port either.
+    Client->OnStreamEnd = [this](QObject*) { OutputDevice->EndCorrectionStream(); };
     LoadProfiles();
     LoadSettings();
     AddLog(QStringLiteral("Halvek NTRIP Client initialized"));

@@ -3,7 +3,10 @@
 // Disconnect never hanging.
 
 #include "FakeCaster.h"
+#include "RTCMFrameBuilder.h"
+#include "SerialTestSupport.h"
 
+#include "devices/SerialCorrectionSink.h"
 #include "devices/ntrip/TCorrectionSink.h"
 #include "devices/ntrip/THalvekNTRIPClient.h"
 #include "LoopbackTestSupport.h"
@@ -11,6 +14,7 @@
 #include "platform/MessageBox.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <arpa/inet.h>
@@ -280,6 +284,58 @@ TEST_F(ClientFixture, RequestAndGGAReachTheCaster)
     EXPECT_NE(uplink.find(",0030.0000,S,00015.0000,W,1,10,1.0,12.3,M,0.0,M,,*"), std::string::npos) << uplink;
     EXPECT_EQ(uplink.substr(uplink.size() - 2), "\r\n");
     EXPECT_EQ(Client.BytesSent.load(), static_cast<std::int64_t>(uplink.size()));
+}
+
+// An RTCM 3 frame of the message type, `size` bytes long.
+std::string typedFrame(int type, std::size_t size)
+{
+    std::string payload(size - 6, '\x2A');
+    payload[0] = static_cast<char>(type >> 4);
+    payload[1] = static_cast<char>((type & 0xF) << 4);
+    return skerra::rtcm::test::frameOf(payload);
+}
+
+// The caster breaks off in mid-frame (once inside a chunk of a chunked answer), then
+// the user ends a connection in mid-frame and connects again: the GPS port gets every
+// whole frame, the first after each new connection too, and no piece of a cut one.
+TEST_F(ClientFixture, AFrameCutShortByItsConnectionNeverReachesTheGpsPort)
+{
+    auto line = std::make_shared<serialtest::FakeLinkState>();
+    THalvekSerialGPS gps;
+    gps.MakeLink = [line] { return std::make_unique<serialtest::FakeLink>(line); };
+    gps.Port = QStringLiteral("ttyUSB0");
+    gps.BaudRate = 115200;
+    gps.Open();
+    ASSERT_TRUE(gps.Connected());
+    SerialCorrectionSink gpsSink(&gps);
+    Client.SetSerialPortHandle(&gpsSink);
+    const auto unset = qScopeGuard([&] {
+        Client.Disconnect();
+        Client.SetSerialPortHandle(nullptr);
+    });
+
+    const std::string station = typedFrame(1005, 25), station2 = typedFrame(1006, 27), obs = typedFrame(1077, 300);
+    const std::string icy = "ICY 200 OK\r\n";
+    const std::string http = "HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\nTransfer-Encoding: chunked\r\n\r\n";
+    // 16-byte chunks: 50 bytes of the coding end 2 bytes into the third chunk.
+    const std::string chunkedCut = chunked(station2 + station2, 16).substr(0, 50);
+    FakeCaster caster({{CasterStep::send(icy + station + obs.substr(0, 150)), CasterStep::pause(30),
+                        CasterStep::close()},
+                       {CasterStep::send(http + chunkedCut), CasterStep::pause(30), CasterStep::close()},
+                       {CasterStep::send(icy + obs + station2.substr(0, 13)), CasterStep::hold(5000)},
+                       {CasterStep::send(icy + station), CasterStep::hold(5000)}});
+    ConnectTo(caster);
+    const std::string beforeDisconnect = station + station2 + obs;
+    ASSERT_TRUE(waitUntil([&] {
+        return caster.Connections() == 3 && Client.BytesReceived == std::int64_t(obs.size() + 13) &&
+               line->written.size() >= beforeDisconnect.size();
+    }));
+    Client.Disconnect();
+    Client.Connect();
+    ASSERT_TRUE(waitUntil([&] { return line->written.size() >= beforeDisconnect.size() + station.size(); }));
+    runEventsFor(50);
+    EXPECT_EQ(line->written, beforeDisconnect + station);
+    EXPECT_EQ(gps.DroppedBlocks(), 0u);
 }
 
 TEST_F(ClientFixture, RecentDataKeepsTheLast8192Bytes)

@@ -349,6 +349,62 @@ TEST(CorrectionRelay, AFrameWaitsForItsLastBytesAndOtherBytesPassOnTheirOwn)
     EXPECT_EQ(relay.DroppedUnits(), 0u);
 }
 
+// Everything the relay hands over at `nowMs` with a free line.
+std::string drainRelay(CorrectionRelay& relay, qint64 nowMs)
+{
+    std::string out;
+    while (const QByteArray* unit = relay.Next(nowMs, 0)) {
+        out += unit->toStdString();
+        relay.TakeNext(nowMs, 0);
+    }
+    return out;
+}
+
+// A connection breaks somewhere in a frame; about 5 s later the next one brings whole
+// frames. The cut frame never leaves, the whole ones on both sides of the break do.
+TEST(CorrectionRelay, AFrameCutShortByTheEndOfItsStreamNeverLeaves)
+{
+    const std::string before = numberedFrame({1005, 25}, 1);
+    const std::string after = numberedFrame({1006, 27}, 2) + numberedFrame({1077, 300}, 3);
+    struct Cut {
+        FrameShape frame;
+        std::size_t at;  // bytes of it that arrived
+    };
+    const std::vector<Cut> cuts = {{{1077, 300}, 150}, {{1006, 27}, 13}, {{1077, 300}, 1},
+                                   {{1077, 300}, 2},   {{1077, 300}, 3},  {{1006, 27}, 26}};
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(std::to_string(cut.frame.type) + " cut after " + std::to_string(cut.at) + " bytes");
+        const std::string cutFrame = numberedFrame(cut.frame, 9);
+        CorrectionRelay relay;
+        relay.SetLine(115200, kBitsPerByte);
+        relay.Push(before + cutFrame.substr(0, cut.at / 2), 0);
+        relay.Push(cutFrame.substr(cut.at / 2, cut.at - cut.at / 2), 10);
+        std::string sent = drainRelay(relay, 10);
+        relay.EndStream();
+        sent += drainRelay(relay, 10);
+        relay.Push(after, 5000);
+        sent += drainRelay(relay, 5000);
+        EXPECT_EQ(sent, before + after);
+        EXPECT_EQ(relay.DroppedUnits(), 0u);
+    }
+}
+
+// A stray preamble among other bytes makes the relay wait for the long frame it
+// announces; when the stream ends, the whole frame held behind it still goes out.
+TEST(CorrectionRelay, AWholeFrameHeldBehindAFalseStartLeavesWhenItsStreamEnds)
+{
+    const std::string whole = numberedFrame({1074, 120}, 1);
+    CorrectionRelay relay;
+    relay.SetLine(115200, kBitsPerByte);
+    relay.Push(std::string("\xD3\x03\xFF", 3) + whole + numberedFrame({1006, 27}, 2).substr(0, 13), 0);
+    EXPECT_EQ(drainRelay(relay, 0), "");
+    relay.EndStream();
+    EXPECT_EQ(drainRelay(relay, 0), whole);
+    const std::string next = numberedFrame({1006, 27}, 3);
+    relay.Push(next, 5000);
+    EXPECT_EQ(drainRelay(relay, 5000), next);
+}
+
 TEST(CorrectionRelay, ACommandOnTheLineDelaysTheCorrectionsBehindIt)
 {
     CorrectionRelay relay;

@@ -198,6 +198,27 @@ TEST_F(NTRIPWindow, ALostOutputPortIsReportedAndTheCorrectionsGoToTheGpsPortAgai
     Window.reset();
 }
 
+TEST_F(NTRIPWindow, AFrameCutShortByALostConnectionNeverReachesTheOutputPort)
+{
+    using skerra::rtcm::test::frameOf;
+    const std::string a = frameOf(std::string(40, 'A')), b = frameOf("BBBB"), cut = frameOf(std::string(300, 'C'));
+    serialtest::PseudoTerminal outPty;
+    Ports = {outPty.SlavePath};
+    FakeCaster caster({{CasterStep::send("ICY 200 OK\r\n" + a + cut.substr(0, 150)), CasterStep::pause(30),
+                        CasterStep::close()},
+                       {CasterStep::send("ICY 200 OK\r\n" + b), CasterStep::hold(5000)}});
+    TfrmNTRIPSettings& w = Open();
+    w.Client->ReconnectTimer->setInterval(100);
+    w.boxOutputPort->setCurrentIndex(1);
+    w.chkOutputPort->setChecked(true);
+    ASSERT_TRUE(w.OutputDevice->Connected());
+    ConnectTo(caster.Port());
+    ASSERT_TRUE(waitUntil([&] { return caster.Connections() == 2 && w.Client->BytesReceived == std::int64_t(b.size()); }));
+    EXPECT_EQ(drain(outPty, a.size() + b.size()), a + b);
+    EXPECT_EQ(drain(outPty, 0), "");
+    Window.reset();
+}
+
 TEST_F(NTRIPWindow, TheOutputPortReopensWhenItsBaudRateChanges)
 {
     serialtest::PseudoTerminal outPty;
