@@ -22,8 +22,11 @@ inline void typeNumber(QLineEdit* edit, const QString& keys)
             QApplication::sendEvent(edit, &press);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Period, Qt::KeypadModifier, QStringLiteral(","));
             QApplication::sendEvent(edit, &release);
-        } else {
+        } else if (c.unicode() < 128) {
             QTest::keyClicks(edit, QString(c));
+        } else {  // a letter of the layout that QTest has no key for
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit, &press);
         }
     }
 }
