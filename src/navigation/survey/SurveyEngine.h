@@ -45,6 +45,7 @@ namespace skerra::survey {
 class GridProjection;
 struct GgaValues;
 struct GridFix;
+struct GridFault;
 struct SounderReading;
 }
 
