@@ -5,7 +5,7 @@
 // One rule for every number edit: in an edit that takes decimals a comma, typed or
 // pasted, and the number pad's decimal key, whatever its layout types, are the
 // decimal point, shown and kept as "."; a character the edit does not take is
-// refused visibly (a beep and a note beside the edit), never dropped in silence.
+// refused visibly (a beep and a note below the edit), never dropped in silence.
 // Texts put in by the program (a settings file's value) are shown as they are.
 
 #include <QWidget>
@@ -24,7 +24,7 @@ void acceptPositiveReal(QLineEdit* edit);
 // refused there when it is no number (the geodetic parameters).
 void acceptDecimalText(QLineEdit* edit);
 
-// The note a refused character brings up beside the edit (translated).
+// The note a refused character brings up below the edit (English or Turkish).
 QString refusedCharacterNote();
 
 // Two stacked arrow buttons that step the edit's whole number by `step` within
