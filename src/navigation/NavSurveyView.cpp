@@ -7,7 +7,9 @@
 #include "navigation/TfWaterfal.h"
 #include "platform/Contrast.h"
 #include "platform/Colour.h"
+#include "platform/MessageBox.h"
 #include "shell/TFGPS.h"
+#include "shell/THalvekTranslation.h"
 #include "shell/TFMsg.h"
 #include "shell/TfLatency.h"
 
@@ -61,6 +63,15 @@ void NavSurveyView::SetGnssMonitorColour(TColor colour)
 void NavSurveyView::SetRealtimeButtonDown(bool down) { nav_.Realtime->setChecked(down); }
 
 void NavSurveyView::SetRealtimeRunning(bool running) { nav_.ShowRealtimeRunning(running); }
+
+void NavSurveyView::RefuseStartForGrid(const std::string& control, const std::string& text)
+{
+    const QString refused = EnglishOrTurkish(QStringLiteral("Realtime not started"),
+                                             QStringLiteral("Gerçek zamanlı başlatılmadı"));
+    skerra::showWarning(FGPS ? FGPS->ParameterRefusal(refused, control, text)
+                             : refused + QStringLiteral(": ") + QString::fromStdString(control),
+                        &nav_);
+}
 
 void NavSurveyView::SetMapTimerEnabled(bool enabled) { runTimer(nav_.tMap, enabled); }
 

@@ -20,6 +20,7 @@ public:
 
     void SetRealtimeButtonDown(bool down) override;
     void SetRealtimeRunning(bool running) override;
+    void RefuseStartForGrid(const std::string& control, const std::string& text) override;
 
     void SetMapTimerEnabled(bool enabled) override;
     void SetEchogramTimerEnabled(bool enabled) override;

@@ -1,6 +1,12 @@
 #pragma once
 // Number edits of the settings windows: what they let the user type, and the small
 // up-down buttons beside some of them. The buttons never take the focus.
+//
+// One rule for every number edit: in an edit that takes decimals a comma, typed or
+// pasted, and the number pad's decimal key, whatever its layout types, are the
+// decimal point, shown and kept as "."; a character the edit does not take is
+// refused visibly (a beep and a note below the edit), never dropped in silence.
+// Texts put in by the program (a settings file's value) are shown as they are.
 
 #include <QWidget>
 
@@ -14,6 +20,12 @@ void acceptDigits(QLineEdit* edit, int maxDigits);
 void acceptWholeNumberUpTo(QLineEdit* edit, int max);
 // A real of 0 or more with "." as the decimal point.
 void acceptPositiveReal(QLineEdit* edit);
+// Any text, a decimal comma made the point: for edits whose text is read later and
+// refused there when it is no number (the geodetic parameters).
+void acceptDecimalText(QLineEdit* edit);
+
+// The note a refused character brings up below the edit (English or Turkish).
+QString refusedCharacterNote();
 
 // Two stacked arrow buttons that step the edit's whole number by `step` within
 // [min, max]; a text that is not a number steps from min.

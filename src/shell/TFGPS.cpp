@@ -7,15 +7,19 @@
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/NumberText.h"
 #include "shell/ColourPicker.h"
 #include "shell/ControlValues.h"
 #include "shell/DisplayControls.h"
 #include "shell/EditableList.h"
+#include "shell/GridParameters.h"
+#include "shell/NumberEdits.h"
 #include "shell/PortSettings.h"
 #include "shell/SbesMessageTypes.h"
 #include "shell/SerialPortNames.h"
 #include "shell/SettingsSavedLog.h"
 #include "shell/SharedHeader.h"
+#include "shell/THalvekTranslation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -216,24 +220,34 @@ QWidget* TFGPS::BuildParametersTab()
     auto* page = new QWidget;
     // Wide enough for a whole parameter as the settings file keeps it (an ellipsoid's
     // flattening has some eighteen characters), however long the captions beside it.
-    auto edit = [&](const char* name) {
+    auto text = [&](const char* name) {
         auto* field = Named(new QLineEdit(page), name);
         field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0.0033528106647474")) + 16);
         return field;
     };
+    auto edit = [&](const char* name) {
+        QLineEdit* field = text(name);
+        acceptDecimalText(field);
+        return field;
+    };
     auto box = [&](const char* name, const char* caption) { return Named(new QCheckBox(tr(caption), page), name); };
+    auto group = [](const char* name, const char* title, QWidget* parent) {
+        auto* g = new QGroupBox(tr(title), parent);
+        g->setObjectName(QString::fromLatin1(name));
+        return g;
+    };
 
-    auto* datum = new QGroupBox(tr("Datum"), page);
+    auto* datum = group("gbDatum", "Datum", page);
     auto* datumLayout = new QVBoxLayout(datum);
     auto* nameForm = new QFormLayout;
-    nameForm->addRow(tr("Name of Datum"), edNameOfDatum = edit("edNameOfDatum"));
+    nameForm->addRow(tr("Name of Datum"), edNameOfDatum = text("edNameOfDatum"));
     datumLayout->addLayout(nameForm);
-    auto* ellipsoid = new QGroupBox(tr("Ellipsoid"), datum);
+    auto* ellipsoid = group("gbEllipsoid", "Ellipsoid", datum);
     auto* ellipsoidForm = new QFormLayout(ellipsoid);
     ellipsoidForm->addRow(tr("Semi Major Axis"), edSMA = edit("edSMA"));
     ellipsoidForm->addRow(tr("Flattening"), edIF = edit("edIF"));
     datumLayout->addWidget(ellipsoid);
-    auto* transformation = new QGroupBox(tr("Transformation Parameters from WGS-84"), datum);
+    auto* transformation = group("gbTransformation", "Transformation Parameters from WGS-84", datum);
     auto* transformationForm = new QFormLayout(transformation);
     transformationForm->addRow(tr("X Rotation"), edRX = edit("edRX"));
     transformationForm->addRow(tr("Y Rotation"), edRY = edit("edRY"));
@@ -248,7 +262,7 @@ QWidget* TFGPS::BuildParametersTab()
     datumLayout->addWidget(transformation);
     datumLayout->addStretch();
 
-    auto* tm = new QGroupBox(tr("TM Parameters"), page);
+    auto* tm = group("gbTM", "TM Parameters", page);
     auto* tmForm = new QFormLayout(tm);
     tmForm->addRow(tr("Central Meridian"), edCM = edit("edCM"));
     tmForm->addRow(tr("Reference Latitude"), edRL = edit("edRL"));
@@ -258,7 +272,7 @@ QWidget* TFGPS::BuildParametersTab()
     tmForm->addRow(cbUseTMProjection = box("cbUseTMProjection", "Use Projection"));
     cbUseTMProjection->setChecked(true);
 
-    auto* lcc = new QGroupBox(tr("LCC Parameters"), page);
+    auto* lcc = group("gbLCC", "LCC Parameters", page);
     auto* lccForm = new QFormLayout(lcc);
     lccForm->addRow(tr("Standard Parallel 1"), eLCCSP1 = edit("eLCCSP1"));
     lccForm->addRow(tr("Standard Parallel 2"), eLCCSP2 = edit("eLCCSP2"));
@@ -305,12 +319,14 @@ QWidget* TFGPS::BuildGlobalTab()
     gridForm->addRow(cbAutoGrid = box("cbAutoGrid", "Auto Scale", false));
     gridForm->addRow(tr("Grid Spacing X"), edGridSpacingX = edit("edGridSpacingX", "100"));
     gridForm->addRow(tr("Grid Spacing Y"), edGridSpacingY = edit("edGridSpacingY", "100"));
+    for (QLineEdit* spacing : {edGridSpacingX, edGridSpacingY}) acceptDecimalText(spacing);
     gridForm->addRow(tr("Grid Color"), cbGridColor = picker("cbGridColor", colors::Silver));
 
     auto* depth = new QGroupBox(tr("Depth Labels"), page);
     auto* depthForm = new QFormLayout(depth);
     depthForm->addRow(cbShowDepthLabels = box("cbShowDepthLabels", "Show Depth Labels", true));
     depthForm->addRow(tr("Label Spacing (m)"), edDepthLabelSpacing = edit("edDepthLabelSpacing", "10"));
+    acceptDecimalText(edDepthLabelSpacing);
     depthForm->addRow(tr("Font Name"), edDepthLabelFontName = edit("edDepthLabelFontName", "Arial"));
     depthForm->addRow(tr("Font Size"), edDepthLabelFontSize = edit("edDepthLabelFontSize", "12"));
     depthForm->addRow(tr("Text Color"), cbTextColor = picker("cbTextColor", colors::Black));
@@ -515,26 +531,41 @@ GridSettingsTexts TFGPS::GridTexts() const
     g.datumName = t(edNameOfDatum);
     g.useDatumTransformation = cbUseDTP->isChecked();
     g.useTransverseMercator = cbUseTMProjection->isChecked();
-    g.semiMajorAxis = t(edSMA);
-    g.flattening = t(edIF);
-    g.scalePpm = t(edPPM);
-    g.rotationX = t(edRX), g.rotationY = t(edRY), g.rotationZ = t(edRZ);
-    g.shiftX = t(edSX), g.shiftY = t(edSY), g.shiftZ = t(edSZ);
-    g.centralMeridian = t(edCM);
-    g.referenceLatitude = t(edRL);
-    g.scaleFactor = t(edSF);
-    g.falseEasting = t(edFE);
-    g.falseNorthing = t(edFN);
     g.useLambert = cbUseLCCProjection->isChecked();
     g.lambert1SP = cLambert1->isChecked();
-    g.lccStandardParallel1 = t(eLCCSP1);
-    g.lccStandardParallel2 = t(eLCCSP2);
-    g.lccScaleFactor = t(eLCCSF);
-    g.lccLatitudeOfOrigin = t(eLCCCP);
-    g.lccCentralMeridian = t(eLCCM);
-    g.lccFalseEasting = t(eLCCFE);
-    g.lccFalseNorthing = t(eLCCFN);
+    for (const GridParameter& p : gridParameters())
+        g.*p.text = t(static_cast<const QLineEdit*>(controls_.at(p.control)));
     return g;
+}
+
+QString TFGPS::FieldCaption(const std::string& control) const
+{
+    const auto* widget = findChild<const QWidget*>(QString::fromStdString(control));
+    if (!widget) return QString::fromStdString(control);
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) return group->title().trimmed();
+    QString caption = QString::fromStdString(control);
+    if (const auto* form = qobject_cast<const QFormLayout*>(widget->parentWidget()->layout()))
+        if (const auto* label = qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(widget))))
+            caption = label->text().trimmed();
+    // Three edits share "Scale Factor": the group tells them apart.
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget->parentWidget()))
+        caption += QStringLiteral(" (%1)").arg(group->title().trimmed());
+    return caption;
+}
+
+QString TFGPS::ParameterRefusal(const QString& refused, const std::string& control, const std::string& text) const
+{
+    const QString caption = FieldCaption(control);
+    QString why;
+    if (qobject_cast<const QGroupBox*>(findChild<const QWidget*>(QString::fromStdString(control))))
+        why = EnglishOrTurkish(QStringLiteral("the %1 do not make a grid"), QStringLiteral("%1 ile grid kurulamıyor"))
+                  .arg(caption);
+    else if (trimBlanks(text).empty())
+        why = EnglishOrTurkish(QStringLiteral("%1 is empty"), QStringLiteral("%1 boş")).arg(caption);
+    else
+        why = EnglishOrTurkish(QStringLiteral("%1 is not a number: '%2'"), QStringLiteral("%1 bir sayı değil: '%2'"))
+                  .arg(caption, QString::fromStdString(text));
+    return refused + QStringLiteral(": ") + why;
 }
 
 SensorSettingsValues TFGPS::SensorValues() const
@@ -659,6 +690,15 @@ void TFGPS::LockStateCheck1Click()
         // Unlocking always frees the tabs; a file that cannot take the state is reported.
         SetSettingsTabsEnabled(true);
         writeUnlocked(ini);
+        return;
+    }
+    if (const auto fault = firstUnreadableGridParameter(GridTexts())) {
+        const QSignalBlocker block(LockStateCheck1);
+        LockStateCheck1->setChecked(false);
+        showError(ParameterRefusal(EnglishOrTurkish(QStringLiteral("Settings not saved"),
+                                                    QStringLiteral("Ayarlar kaydedilmedi")),
+                                   fault->control, fault->text),
+                  this);
         return;
     }
     const FormValues values = Values();

@@ -58,6 +58,13 @@ public:
 
     // What the survey loop reads.
     GridSettingsTexts GridTexts() const;
+    // A geodetic edit (or its group) named as the window shows it, e.g. "Scale Factor
+    // (TM Parameters)"; the object name itself when the window has no such control.
+    QString FieldCaption(const std::string& control) const;
+    // The box text that refuses an action ("Settings not saved") over a geodetic
+    // edit: its caption and why its text does not serve; a group's name says that
+    // its numbers do not make a grid. Translated.
+    QString ParameterRefusal(const QString& refused, const std::string& control, const std::string& text) const;
     SensorSettingsValues SensorValues() const;
 
     // The port monitor: lines received from the ports, shown while the window is

@@ -249,6 +249,15 @@ TEST_F(MainWindowLifecycleTest, RealtimeButtonCaptionFollowsItsState)
     QCoreApplication::processEvents();
     EXPECT_EQ(FNav->Realtime->text(), "Realtime");
     EXPECT_TRUE(FNav->Realtime->isCheckable());
+    // A grid to project onto: without one the start is refused.
+    for (QLineEdit* e : {FGPS->edRX, FGPS->edRY, FGPS->edRZ, FGPS->edSX, FGPS->edSY, FGPS->edSZ, FGPS->edPPM,
+                         FGPS->edRL, FGPS->edFN})
+        e->setText("0");
+    FGPS->edSMA->setText("6378137");
+    FGPS->edIF->setText("0.0033528106647474");
+    FGPS->edCM->setText("27");
+    FGPS->edSF->setText("0.9996");
+    FGPS->edFE->setText("500000");
     FNav->Realtime->click();
     EXPECT_TRUE(FNav->Realtime->isChecked());
     EXPECT_EQ(FNav->Realtime->text(), "Stop");

@@ -92,6 +92,25 @@ protected:
     mainwindowtest::TemporaryProgram program_;
 };
 
+// An older settings file kept a scale factor with a decimal comma: the Realtime button
+// is refused with a box naming the field, and no survey runs without positions.
+TEST_F(MainWindowSurveyTest, ARealtimeStartWhoseGridDoesNotBuildIsRefusedWithABox)
+{
+    program_.Close();
+    skerra::IniFile(skerra::settingsFilePath()).WriteString("GEODETIC_PARAMETERS", "Scale_Factor", "0,9996");
+    program_.Open();
+    program_.boxes.clear();
+    const QString stopped = FNav->Realtime->text();
+    FNav->Realtime->click();
+    EXPECT_EQ(program_.boxes,
+              QStringList{"Realtime not started: Scale Factor (TM Parameters) is not a number: '0,9996'"});
+    EXPECT_FALSE(FNav->Realtime->isChecked());
+    EXPECT_EQ(FNav->Realtime->text(), stopped);
+    EXPECT_FALSE(FNav->ZGPS1->Connected());
+    EXPECT_FALSE(eventLog().contains("Realtime STARTED"));
+    EXPECT_TRUE(eventLog().contains("Realtime not started: Map: bad value in scale factor: '0,9996'"));
+}
+
 TEST_F(MainWindowSurveyTest, RealtimeRunsTheSurveyFromConfirmationToStop)
 {
     // The offsets window comes up with the main window; its confirmation starts the survey.

@@ -125,6 +125,50 @@ TEST_F(SurveyEngineTest, PortReportsGoThreeWaysWithTheirEffects)
     }
 }
 
+// Settings (a hand-edited file, an older one) from which no grid can be built: the
+// start is refused before anything opens or is logged as started, naming the edit.
+TEST_F(SurveyEngineTest, AStartWhoseGridCannotBeBuiltIsRefusedNamingTheSetting)
+{
+    const struct {
+        const char* what;
+        std::function<void(GridSettingsTexts&)> change;
+        const char* control;
+        const char* text;
+    } cases[] = {
+        {"decimal comma", [](GridSettingsTexts& g) { g.scaleFactor = "0,9996"; }, "edSF", "0,9996"},
+        {"no datum", [](GridSettingsTexts& g) { g.semiMajorAxis = ""; }, "edSMA", ""},
+        {"no central meridian", [](GridSettingsTexts& g) { g.centralMeridian = " "; }, "edCM", " "},
+        {"word in a shift", [](GridSettingsTexts& g) { g.shiftZ = "abc"; }, "edSZ", "abc"},
+        {"Lambert without its false northing",
+         [](GridSettingsTexts& g) {
+             g.useLambert = true;
+             g.lccFalseNorthing = "";
+         },
+         "eLCCFN", ""},
+        {"an ellipsoid that is none", [](GridSettingsTexts& g) { g.flattening = "1.5"; }, "gbEllipsoid", ""},
+    };
+    for (const auto& c : cases) {
+        settings_.grid = wgs84Grid();
+        c.change(settings_.grid);
+        view_ = RecordingView();
+        devices_.calls.clear();
+        engine_->RealtimeClicked(true);
+        EXPECT_EQ(view_.gridRefusals, (std::vector<std::pair<std::string, std::string>>{{c.control, c.text}}))
+            << c.what;
+        EXPECT_TRUE(devices_.calls.empty()) << c.what;
+        EXPECT_FALSE(view_.running) << c.what;
+        EXPECT_FALSE(view_.buttonDown) << c.what;
+        EXPECT_EQ(engine_->State().RealtimeState, 0) << c.what;
+        EXPECT_FALSE(eventLog().contains("Realtime STARTED")) << c.what;
+        ASSERT_FALSE(view_.messages.empty()) << c.what;
+        EXPECT_TRUE(view_.messages.back().text.startsWith("Realtime not started: Map: ")) << c.what;
+    }
+    settings_.grid = wgs84Grid();  // mended: the next click starts
+    engine_->RealtimeClicked(true);
+    EXPECT_EQ(engine_->State().RealtimeState, 1);
+    EXPECT_TRUE(eventLog().contains("Realtime STARTED"));
+}
+
 TEST_F(SurveyEngineTest, StartAndStop)
 {
     engine_->RealtimeClicked(true);

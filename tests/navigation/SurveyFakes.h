@@ -158,6 +158,7 @@ struct RecordingView : SurveyView {
     QString depthHigh, depthLow, speed, battery, latencyCurrent, latencyAverage;
     std::map<int, QString> panels;
     int vesselPositions = 0;
+    std::vector<std::pair<std::string, std::string>> gridRefusals;  // control, text
 
     void AddMessageLine(const QString& text, bool show) override { messages.push_back({text, show}); }
     void KeepMessageWindowShown(bool keep) override { messageWindowKept = keep; }
@@ -166,6 +167,7 @@ struct RecordingView : SurveyView {
     void SetGnssMonitorColour(TColor c) override { gnssMonitorColour = c; }
     void SetRealtimeButtonDown(bool d) override { buttonDown = d; }
     void SetRealtimeRunning(bool r) override { running = r; }
+    void RefuseStartForGrid(const std::string& c, const std::string& t) override { gridRefusals.push_back({c, t}); }
     void SetMapTimerEnabled(bool e) override { mapTimer = e; }
     void SetEchogramTimerEnabled(bool e) override { echogramTimer = e; }
     void SetEchogramVisible(bool v) override { echogram = v; }

@@ -1,6 +1,9 @@
 // The navigation settings, vessel shape and theme windows on a chart without a screen.
 
 #include "SettingsFileFixture.h"
+#include "MissingTool.h"
+#include "TurkishLocale.h"
+#include "TypedNumbers.h"
 
 #include "canvas/widget/THalvekCanvasCore.h"
 #include "platform/Contrast.h"
@@ -148,7 +151,7 @@ TEST_F(NavsetTest, NumberEditsTakeOnlyNumbersAndAHalfTypedValueLeavesTheOneInFor
     window->edDepthAlert1->clear();  // refilled with "0"
     window->edDepthAlert1->selectAll();
     typeInto(window->edDepthAlert1, "2,5");
-    EXPECT_EQ(window->edDepthAlert1->text(), "25");  // the comma is refused
+    EXPECT_EQ(window->edDepthAlert1->text(), "2.5");  // the comma is the decimal point
     window->edDepthAlert1->setText("1.");
     EXPECT_EQ(window->DisplayValues().depthAlert, "1.");
     window->edDepthAlert1->setText(".");
@@ -307,6 +310,98 @@ TEST_F(FShapeTest, TheRingCountTakesWholeNumbersUpToTwenty)
     typeInto(window.edAmount, "-1.5");
     EXPECT_EQ(window.edAmount->text(), "15");
     EXPECT_EQ(window.ShapeTexts().ringCount, "15");
+}
+
+// ---- Numbers as a Turkish user types them ----
+
+// What a typed text shows in each kind of number edit, and whether the edit says that
+// it refused a character. '#', '%', '@': the number pad's decimal key (TypedNumbers.h).
+struct TypedNumber {
+    const char* edit;
+    const char* typed;
+    const char* shown;
+    bool refused;
+};
+
+class TurkishNumbersTest : public SettingsFileFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFileFixture::SetUp();
+        if (!locale_.installed()) SKERRA_SKIP_UNLESS_CI("tr_TR.UTF-8 not installed");
+    }
+    static void expectTyped(QWidget* window, const TypedNumber& c)
+    {
+        auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(c.edit));
+        ASSERT_NE(edit, nullptr) << c.edit;
+        retype(edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.edit << " typed " << c.typed;
+        EXPECT_EQ(refusalShown(edit), c.refused) << c.edit << " typed " << c.typed;
+    }
+    TurkishLocale locale_;
+};
+
+TEST_F(TurkishNumbersTest, NavigationSettingsTakeADecimalCommaAndRefuseOneInAWholeNumberVisibly)
+{
+    TNavset window;
+    const TypedNumber cases[] = {
+        // Decimals: a comma, typed or from the number pad, is the point.
+        {"edDepthAlert1", "10,8", "10.8", false},
+        {"edDepthAlert1", "0,5", "0.5", false},
+        {"edDepthAlert1", "10.8", "10.8", false},
+        {"edDepthAlert1", "10#8", "10.8", false},
+        {"edDepthAlert1", "10%8", "10.8", false},
+        {"edDepthAlert1", "10@8", "10.8", false},
+        {"edDepthAlert1", "1,2,", "1.2", true},  // a second point is refused
+        {"edDepthAlert1", "1x", "1", true},
+        // Whole numbers: the comma is refused, and the edit says so.
+        {"TrackDistance", "2,", "2", true},
+        {"TrackDistance", "2#", "2", true},
+        {"TrackDistance", "25", "25", false},
+        {"eVesselUpdateRate", "200,", "200", true},
+        {"eVesselUpdateRate", "200%", "200", true},
+        {"VesselWidth", "4,", "4", true},
+        {"TrackWidth", "3.", "3", true},
+    };
+    for (const TypedNumber& c : cases) expectTyped(&window, c);
+}
+
+TEST_F(TurkishNumbersTest, NavigationSettingsReadAndStoreTheTypedDecimalWithAPoint)
+{
+    auto window = std::make_unique<TNavset>();
+    retype(window->edDepthAlert1, "10,8");
+    EXPECT_EQ(window->DisplayValues().depthAlert, "10.8");
+    window->close();
+    EXPECT_EQ(skerra::IniFile(iniPath()).ReadString("NAVIGATION_SETTINGS", "edDepthAlert", ""), "10.8");
+}
+
+TEST_F(TurkishNumbersTest, VesselShapeTakesADecimalCommaAndRefusesOneInTheRingCountVisibly)
+{
+    TFShape window;
+    const TypedNumber cases[] = {
+        {"edRadious", "5,5", "5.5", false},
+        {"edRadious", "5#5", "5.5", false},
+        {"edInterval", "2,5", "2.5", false},
+        {"edLArrow", "7,25", "7.25", false},
+        {"edBArrow", "100@5", "100.5", false},
+        {"edAmount", "1,", "1", true},
+        {"edAmount", "12", "12", false},
+    };
+    for (const TypedNumber& c : cases) expectTyped(&window, c);
+    retype(window.edRadious, "5,5");
+    window.BitBtn1->click();
+    EXPECT_EQ(skerra::IniFile(iniPath()).ReadString("VESSEL_SHAPE", "Radious of first circle", ""), "5.5");
+    EXPECT_EQ(window.ShapeTexts().firstRingRadius, "5.5");
+}
+
+TEST_F(TurkishNumbersTest, TheRefusalNoteGoesWhenTheEditLosesTheFocus)
+{
+    TNavset window;
+    retype(window.TrackDistance, "2,");
+    ASSERT_TRUE(refusalShown(window.TrackDistance));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(window.TrackDistance, &out);
+    EXPECT_FALSE(refusalShown(window.TrackDistance));
 }
 
 // ---- Theme ----

@@ -1,4 +1,7 @@
+#include "MissingTool.h"
 #include "SettingsFileFixture.h"
+#include "TurkishLocale.h"
+#include "TypedNumbers.h"
 
 #include "canvas/widget/THalvekCanvasCore.h"
 #include "devices/serial/THalvekSerialGPS.h"
@@ -231,6 +234,79 @@ TEST_F(SettingsWindowTest, RefusedLockSaveChangesNothingAndUnchecksTheBox)
     EXPECT_TRUE(settingsTabsEnabled(w, true));
     EXPECT_EQ(DisplaySettings::GridSpacingX, 50.0);
     EXPECT_EQ(boxes_, QStringList{"Unable to write to " + iniPath() + " (Too many open files)"});
+}
+
+TEST_F(SettingsWindowTest, GeodeticParametersTakeATypedDecimalCommaUnderATurkishLocale)
+{
+    const TurkishLocale turkish;
+    if (!turkish.installed()) SKERRA_SKIP_UNLESS_CI("tr_TR.UTF-8 not installed");
+    TFGPS& w = create();
+    const struct {
+        QLineEdit* edit;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {w.edSF, "0,9996", "0.9996"},
+        {w.edSF, "0#9996", "0.9996"},
+        {w.edIF, "0,0033528106647474", "0.0033528106647474"},
+        {w.edSX, "-87,5", "-87.5"},
+        {w.eLCCSF, "0,99987742", "0.99987742"},
+        {w.edGridSpacingX, "12,5", "12.5"},
+        {w.edDepthLabelSpacing, "2@5", "2.5"},
+        {w.edNameOfDatum, "ED50, Türkiye", "ED50, Türkiye"},  // a name, not a number
+    };
+    for (const auto& c : cases) {
+        retype(c.edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    retype(w.edSF, "0,9996");
+    w.LockStateCheck1->setChecked(true);
+    EXPECT_EQ(ini("GEODETIC_PARAMETERS", "Scale_Factor"), "0.9996");
+    EXPECT_TRUE(boxes_.isEmpty());
+}
+
+// A parameter that does not read as a number (a settings file's comma, a word) stops
+// the save: a box names the edit as the window shows it, nothing is written or logged,
+// the tabs stay open. An empty parameter is no number yet, and is saved.
+TEST_F(SettingsWindowTest, LockRefusesAGeodeticParameterThatIsNoNumberAndNamesIt)
+{
+    const QByteArray before = "[GEODETIC_PARAMETERS]\r\nScale_Factor=0,9996\r\nX_Shift=-87\r\n";
+    const struct {
+        const char* what;
+        QLineEdit* TFGPS::*edit;
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {"TM scale factor from the file", &TFGPS::edSF, nullptr, "Scale Factor (TM Parameters): '0,9996'"},
+        {"datum scale typed", &TFGPS::edPPM, "1,2x", "Scale Factor (Transformation Parameters from WGS-84): '1,2x'"},
+        {"Lambert false northing", &TFGPS::eLCCFN, "abc", "False Norhing (LCC Parameters): 'abc'"},
+        {"shift not finite", &TFGPS::edSX, "inf", "X Shift (Transformation Parameters from WGS-84): 'inf'"},
+    };
+    for (const auto& c : cases) {
+        writeIni(before);
+        boxes_.clear();
+        TFGPS& w = create();
+        if (c.text) {
+            w.edSF->setText("0.9996");  // the file's comma mended: the typed text is at fault
+            (w.*c.edit)->setText(QString::fromLatin1(c.text));
+        }
+        w.LockStateCheck1->setChecked(true);
+        EXPECT_EQ(iniContent(), before) << c.what;
+        EXPECT_EQ(eventLog(), "<missing>") << c.what;
+        EXPECT_FALSE(w.LockStateCheck1->isChecked()) << c.what;
+        EXPECT_TRUE(settingsTabsEnabled(w, true)) << c.what;
+        ASSERT_EQ(boxes_.size(), 1) << c.what;
+        EXPECT_EQ(boxes_[0].toStdString(),
+                  "Settings not saved: " + QString::fromLatin1(c.named).replace(": '", " is not a number: '").toStdString())
+            << c.what;
+    }
+    TFGPS& w = create();
+    w.edSF->setText("0.9996");
+    w.edCM->clear();
+    w.LockStateCheck1->setChecked(true);
+    EXPECT_EQ(ini("GEODETIC_PARAMETERS", "Central_Meridian"), "");
+    EXPECT_EQ(ini("GEODETIC_PARAMETERS", "Scale_Factor"), "0.9996");
+    EXPECT_TRUE(eventLog().contains("=== SETTINGS SAVED ==="));
 }
 
 TEST_F(SettingsWindowTest, LockedStartSavesTheStoredScreenshotInterval)

@@ -2,6 +2,7 @@
 
 #include "geodesy/TMScaleConvergence.h"
 #include "platform/NumberText.h"
+#include "shell/GridParameters.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,16 +14,38 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-// Converts named texts to numbers; the first bad one names the problem.
+// Converts the edits' texts to numbers; the first bad one names the problem and the
+// edit at fault.
 class Numbers {
 public:
-    double operator()(const char* name, const std::string& text)
+    explicit Numbers(const GridSettingsTexts& settings) : settings_(settings) {}
+    double operator()(const char* name, std::string GridSettingsTexts::*member)
     {
+        const std::string& text = settings_.*member;
         const auto v = skerra::tryParseDouble(text);
-        if (!v && problem.empty()) problem = std::string("bad value in ") + name + ": '" + text + "'";
+        if (!v && problem.empty()) {
+            problem = std::string("bad value in ") + name + ": '" + text + "'";
+            fault = {controlOf(member), text};
+        }
         return v.value_or(0.0);
     }
+    // A problem of numbers that read: the group of edits they come from.
+    void fail(std::string message, const char* group)
+    {
+        problem = std::move(message);
+        fault = {group, {}};
+    }
     std::string problem;
+    GridFault fault;
+
+private:
+    static std::string controlOf(std::string GridSettingsTexts::*member)
+    {
+        for (const skerra::GridParameter& p : skerra::gridParameters())
+            if (p.text == member) return p.control;
+        return {};
+    }
+    const GridSettingsTexts& settings_;
 };
 
 bool sameAngle(double a, double b) { return std::fabs(a - b) <= 1e-12; }
@@ -42,11 +65,15 @@ GeodesyParameterTexts BuildParameterTexts(const GridSettingsTexts& s)
     return t;
 }
 
-std::unique_ptr<GridProjection> GridProjection::Build(const GridSettingsTexts& s, std::string& problem)
+std::unique_ptr<GridProjection> GridProjection::Build(const GridSettingsTexts& s, std::string& problem,
+                                                      GridFault* fault)
 {
     problem.clear();
-    if (skerra::trimBlanks(s.semiMajorAxis).empty() || (!s.useLambert && skerra::trimBlanks(s.centralMeridian).empty())) {
+    if (fault) *fault = {};
+    const bool noDatum = skerra::trimBlanks(s.semiMajorAxis).empty();
+    if (noDatum || (!s.useLambert && skerra::trimBlanks(s.centralMeridian).empty())) {
         problem = "the grid is not configured (datum or projection empty)";
+        if (fault) *fault = {noDatum ? "edSMA" : "edCM", noDatum ? s.semiMajorAxis : s.centralMeridian};
         return nullptr;
     }
     std::unique_ptr<GridProjection> p(new GridProjection);
@@ -54,34 +81,36 @@ std::unique_ptr<GridProjection> GridProjection::Build(const GridSettingsTexts& s
     p->lambert_ = s.useLambert;
     p->lambert1SP_ = s.lambert1SP;
 
-    Numbers n;
-    p->a_ = n("semi-major axis", s.semiMajorAxis);
-    p->f_ = n("flattening", s.flattening);
-    for (const auto& [name, text] : {std::pair{"scale (ppm)", &s.scalePpm}, {"rotation X", &s.rotationX},
-                                     {"rotation Y", &s.rotationY}, {"rotation Z", &s.rotationZ},
-                                     {"shift X", &s.shiftX}, {"shift Y", &s.shiftY}, {"shift Z", &s.shiftZ}})
-        n(name, *text);
+    using G = GridSettingsTexts;
+    Numbers n(s);
+    p->a_ = n("semi-major axis", &G::semiMajorAxis);
+    p->f_ = n("flattening", &G::flattening);
+    for (const auto& [name, text] : {std::pair{"scale (ppm)", &G::scalePpm}, {"rotation X", &G::rotationX},
+                                     {"rotation Y", &G::rotationY}, {"rotation Z", &G::rotationZ},
+                                     {"shift X", &G::shiftX}, {"shift Y", &G::shiftY}, {"shift Z", &G::shiftZ}})
+        n(name, text);
     if (n.problem.empty() && !geodesy::isUsable(geodesy::Ellipsoid{p->a_, p->f_}))
-        n.problem = "bad value in the ellipsoid: semi-major axis " + s.semiMajorAxis + ", flattening " + s.flattening;
+        n.fail("bad value in the ellipsoid: semi-major axis " + s.semiMajorAxis + ", flattening " + s.flattening,
+               "gbEllipsoid");
 
     if (!p->lambert_) {
-        p->centralMeridian_ = n("central meridian", s.centralMeridian);
-        n("reference latitude", s.referenceLatitude);
-        p->scaleFactor_ = n("scale factor", s.scaleFactor);
-        n("false easting", s.falseEasting);
-        n("false northing", s.falseNorthing);
+        p->centralMeridian_ = n("central meridian", &G::centralMeridian);
+        n("reference latitude", &G::referenceLatitude);
+        p->scaleFactor_ = n("scale factor", &G::scaleFactor);
+        n("false easting", &G::falseEasting);
+        n("false northing", &G::falseNorthing);
         if (n.problem.empty()) {
             p->tm_ = geodesy::WgsToGridConverter::fromTexts(p->texts_.datum, p->texts_.tm, p->texts_.ellipsoid);
-            if (!p->tm_) n.problem = "bad value in the Transverse Mercator parameters";
+            if (!p->tm_) n.fail("bad value in the Transverse Mercator parameters", "gbTM");
         }
     } else {
-        const double sp1 = n("Lambert standard parallel 1", s.lccStandardParallel1) * kDegree;
-        const double sp2 = n("Lambert standard parallel 2", s.lccStandardParallel2) * kDegree;
-        const double k0 = n("Lambert scale factor", s.lccScaleFactor);
-        const double phi0 = n("Lambert latitude of origin", s.lccLatitudeOfOrigin) * kDegree;
-        const double lambda0 = n("Lambert central meridian", s.lccCentralMeridian) * kDegree;
-        const double fe = n("Lambert false easting", s.lccFalseEasting);
-        const double fn = n("Lambert false northing", s.lccFalseNorthing);
+        const double sp1 = n("Lambert standard parallel 1", &G::lccStandardParallel1) * kDegree;
+        const double sp2 = n("Lambert standard parallel 2", &G::lccStandardParallel2) * kDegree;
+        const double k0 = n("Lambert scale factor", &G::lccScaleFactor);
+        const double phi0 = n("Lambert latitude of origin", &G::lccLatitudeOfOrigin) * kDegree;
+        const double lambda0 = n("Lambert central meridian", &G::lccCentralMeridian) * kDegree;
+        const double fe = n("Lambert false easting", &G::lccFalseEasting);
+        const double fn = n("Lambert false northing", &G::lccFalseNorthing);
         p->centralMeridian_ = lambda0 / kDegree;
         if (n.problem.empty()) {
             const auto datum = geodesy::parseDatumParameters(p->texts_.datum);
@@ -92,17 +121,18 @@ std::unique_ptr<GridProjection> GridProjection::Build(const GridSettingsTexts& s
                 p->coneConstant_ = p->lcc_.setup1SP(p->a_, p->f_, phi0, lambda0, fe, fn, k0);
                 p->lcc_.getParams1SP(&a, &f, &o, &c, &e, &nn, &k);
                 if (!datum || !sameAngle(o, phi0) || !sameAngle(c, lambda0) || k != k0 || a != p->a_)
-                    n.problem = "bad value in the Lambert (one parallel) parameters";
+                    n.fail("bad value in the Lambert (one parallel) parameters", "gbLCC");
             } else {
                 p->coneConstant_ = p->lcc_.setup2SP(p->a_, p->f_, phi0, lambda0, sp1, sp2, fe, fn);
                 p->lcc_.getParams2SP(&a, &f, &o, &c, &q1, &q2, &e, &nn);
                 if (!datum || !sameAngle(q1, sp1) || !sameAngle(q2, sp2) || !sameAngle(c, lambda0) || a != p->a_)
-                    n.problem = "bad value in the Lambert (two parallels) parameters";
+                    n.fail("bad value in the Lambert (two parallels) parameters", "gbLCC");
             }
         }
     }
     if (!n.problem.empty()) {
         problem = n.problem;
+        if (fault) *fault = n.fault;
         return nullptr;
     }
     return p;

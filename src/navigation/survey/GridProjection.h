@@ -31,10 +31,19 @@ struct GeodesyParameterTexts {
 
 GeodesyParameterTexts BuildParameterTexts(const GridSettingsTexts& settings);
 
+// The settings window's control at fault when no grid can be built: a geodetic edit
+// (with its text) or, when numbers that read make no grid, their group box.
+struct GridFault {
+    std::string control;  // e.g. "edSF", "gbTM"
+    std::string text;
+};
+
 class GridProjection {
 public:
-    // Nothing, with `problem` saying why, when the settings are not complete and valid.
-    static std::unique_ptr<GridProjection> Build(const GridSettingsTexts& settings, std::string& problem);
+    // Nothing, with `problem` saying why (and `fault` naming the control), when the
+    // settings are not complete and valid.
+    static std::unique_ptr<GridProjection> Build(const GridSettingsTexts& settings, std::string& problem,
+                                                 GridFault* fault = nullptr);
 
     // Nothing when the position cannot be projected.
     std::optional<GridFix> Project(double latitude, double longitude, double altitude);

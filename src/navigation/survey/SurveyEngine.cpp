@@ -112,11 +112,16 @@ void SurveyEngine::Start()
 {
     reported_.clear();
     // One snapshot of the grid settings for this run: the map tick projects with it
-    // and the geodesy log records it. A log that cannot be written does not stop the start.
+    // and the geodesy log records it. Without a grid no position could be logged: the
+    // survey does not start. A log that cannot be written does not stop the start.
     const GridSettingsTexts grid = settings_.GridSettings();
+    GridFault fault;
+    if (!BuildProjection(grid, &fault)) {
+        RefuseStart(fault);
+        return;
+    }
     const std::string logProblem = LogGeodesySession(grid, clock_.Now(), LogFolder);
     if (!logProblem.empty()) Report(text("Geodesy log could not be written: " + logProblem));
-    BuildProjection(grid);
     state_.SoundingFix = {};
     lastGgaTime_.clear();
     lastGgaGaveFix_ = true;
@@ -155,6 +160,16 @@ void SurveyEngine::Start()
     // Logged whether the GNSS port opened or not: the sounder may run and log alone.
     AppendAutoEvent("Realtime STARTED", TodaysEventLogPath());
     state_.RealtimeState = 1;
+}
+
+// The button comes up again; the message window and the event log say why, a box
+// names the setting to mend.
+void SurveyEngine::RefuseStart(const GridFault& fault)
+{
+    state_.RealtimeButtonDown = false;
+    view_.SetRealtimeButtonDown(false);
+    Report(text("Realtime not started: Map: " + projectionProblem_), false);
+    view_.RefuseStartForGrid(fault.control, fault.text);
 }
 
 // The port the user chose is named: when the settings refused it (no such device file),
@@ -217,13 +232,14 @@ void SurveyEngine::ShowReadingsStopped()
     chart_.Refresh();
 }
 
-void SurveyEngine::BuildProjection(const GridSettingsTexts& grid)
+bool SurveyEngine::BuildProjection(const GridSettingsTexts& grid, GridFault* fault)
 {
-    projection_ = GridProjection::Build(grid, projectionProblem_);
+    projection_ = GridProjection::Build(grid, projectionProblem_, fault);
     const GeodesyParameterTexts texts = BuildParameterTexts(grid);
     state_.DatumParams = texts.datum;
     state_.EllipsoidParams = EllipsoidParams = texts.ellipsoid;
     state_.TMParams = TMParams = texts.tm;
+    return projection_ != nullptr;
 }
 
 std::vector<SurveyEngine::OffsetProblem> SurveyEngine::ReadOffsets()

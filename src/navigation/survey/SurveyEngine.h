@@ -45,6 +45,7 @@ namespace skerra::survey {
 class GridProjection;
 struct GgaValues;
 struct GridFix;
+struct GridFault;
 struct SounderReading;
 }
 
@@ -116,10 +117,12 @@ public:
 
 private:
     void Start();
+    void RefuseStart(const skerra::survey::GridFault& fault);
     void Stop();
     void ShowReadingsStopped();
     void SetMapTimer(bool enabled);
-    void BuildProjection(const GridSettingsTexts& grid);
+    // False, with the fault, when no grid can be built from the settings.
+    bool BuildProjection(const GridSettingsTexts& grid, skerra::survey::GridFault* fault = nullptr);
     // The offsets' texts into the survey's numbers. One that is no number keeps its
     // previous value; the run reports it once (a start in its summary line).
     struct OffsetProblem {

@@ -27,6 +27,9 @@ public:
     // bar, else "Start" and the standard colours.
     virtual void SetRealtimeButtonDown(bool /*down*/) {}
     virtual void SetRealtimeRunning(bool /*running*/) {}
+    // A start refused because no grid can be built from the settings: a box naming the
+    // settings window's control at fault (a geodetic edit and its text, or a group).
+    virtual void RefuseStartForGrid(const std::string& /*control*/, const std::string& /*text*/) {}
 
     // Timers of the main window.
     virtual void SetMapTimerEnabled(bool /*enabled*/) {}
