@@ -299,8 +299,8 @@ TEST_F(SurveyEngineTest, DepthsNeedAUsableSoundVelocity)
     start();
     settings_.offsets.soundVelocity = "0";
     engine_->OnGnssLine("$GPZDA*00");  // copies the offsets
-    engine_->OnSensorLine("$SDDPT,10.00,0.0*45");
-    engine_->OnSensorLine("$SDDPT,11.00,0.0*45");
+    engine_->OnSensorLine("$SDDPT,10.00,0.0*56");
+    engine_->OnSensorLine("$SDDPT,11.00,0.0*57");
     EXPECT_EQ(view_.depthHigh, "--.-");
     EXPECT_EQ(view_.Count("Sounder: the sound velocity 0 m/s is not usable"), 1);
     EXPECT_TRUE(readFile(CoordinatesCsvPath).isEmpty());
@@ -313,13 +313,13 @@ TEST_F(SurveyEngineTest, ARefusedScanFormatIsReportedOnceAndLogsNothing)
 {
     start();
     settings_.sensor.scanFormat = "%*6s,%n";
-    for (int i = 0; i < 3; ++i) engine_->OnSensorLine("$SDDPT,10.00,0.0*45");
+    for (int i = 0; i < 3; ++i) engine_->OnSensorLine("$SDDPT,10.00,0.0*56");
     EXPECT_EQ(view_.Count("Sounder: The scan format \"%*6s,%n\" cannot be used"), 1);
     EXPECT_EQ(view_.depthHigh, "--.-");
     EXPECT_TRUE(readFile(CoordinatesCsvPath).isEmpty());
 
     settings_.sensor.scanFormat = "%*6s,%lf";
-    engine_->OnSensorLine("$SDDPT,10.00,0.0*45");
+    engine_->OnSensorLine("$SDDPT,10.00,0.0*56");
     EXPECT_EQ(view_.depthHigh, "10.60");
     EXPECT_FALSE(readFile(CoordinatesCsvPath).isEmpty());
 }
