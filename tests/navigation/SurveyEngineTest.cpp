@@ -3,6 +3,9 @@
 
 #include "SurveyFakes.h"
 
+#include "FullFileSystem.h"
+#include "MissingTool.h"
+
 #include "canvas/widget/THalvekCanvasCore.h"
 #include "navigation/NavLayers.h"
 #include "navigation/survey/GridProjection.h"
@@ -12,6 +15,8 @@
 #include "shell/SharedHeader.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -426,6 +431,11 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     block(false);
     engine_->OnSensorLine("$SDDPT,12.00");
     EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 2);  // header and the one line
+    const QString again = "Survey log written again: " + csv + " (2 rows could not be written)";
+    EXPECT_EQ(view_.Count(again), 1);
+    EXPECT_TRUE(eventLog().endsWith("\t" + again.toUtf8()));
+    engine_->OnSensorLine("$SDDPT,12.50");
+    EXPECT_EQ(view_.Count("Survey log written again: "), 1);  // said once
     engine_->RealtimeClicked(false);  // closes the log
     QFile::remove(csv);
     block(true);
@@ -611,8 +621,9 @@ TEST_F(SurveyEngineTest, APositionLostByAReportLogsNoXyzLineUntilTheNextFix)
     }
 }
 
-// A reading whose computed value is not a finite number is refused like one that does
-// not parse: nothing of it is kept or logged, and it is reported once a run.
+// A reading whose computed value is not a finite number, or a sounder sentence whose
+// checksum does not match, is refused like one that does not parse: nothing of it is
+// kept or logged, and it is reported once a run.
 TEST_F(SurveyEngineTest, ValuesThatOverflowToInfinityAreRefused)
 {
     const struct {
@@ -625,6 +636,10 @@ TEST_F(SurveyEngineTest, ValuesThatOverflowToInfinityAreRefused)
          [&] { engine_->OnSensorLine("$SDDPT,10.00"); },
          [&] { return std::isfinite(engine_->State().TrueDepthHigh) && !engine_->TakeEchogramDepth(); },
          "Sounder: an impossible depth was refused: '$SDDPT,1.7e308'"},
+        {"sounder checksum", [&] { engine_->OnSensorLine("$SDDPT,45.04,0.0*66"); },
+         [&] { engine_->OnSensorLine("$SDDPT,5.04,0.0*66"); },
+         [&] { return engine_->State().TrueDepthHigh == 0 && !engine_->TakeEchogramDepth(); },
+         "Sounder: a sentence with a wrong checksum was refused: '$SDDPT,45.04,0.0*66'"},
         {"speed", [&] { engine_->OnGnssSpeed(std::numeric_limits<double>::infinity()); },
          [&] { engine_->OnGnssSpeed(9.26); }, [&] { return view_.speed == "5.0"; },
          "GPS: a speed that is not a finite number was refused"},
@@ -650,6 +665,89 @@ TEST_F(SurveyEngineTest, ValuesThatOverflowToInfinityAreRefused)
         EXPECT_EQ(view_.Count(c.report), 2) << c.name;
     }
     EXPECT_FALSE(readFile(CoordinatesCsvPath).toUpper().contains("INF"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every line of a log ends with CR LF and has `fields` comma-separated fields.
+void expectWholeLines(const QByteArray& content, int fields, const char* name)
+{
+    EXPECT_TRUE(content.endsWith("\r\n")) << name;
+    const QList<QByteArray> lines = content.chopped(content.endsWith("\r\n") ? 2 : 0).split('\n');
+    for (const QByteArray& line : lines) {
+        EXPECT_TRUE(line.endsWith('\r') || &line == &lines.back()) << name << ": " << line.toStdString();
+        EXPECT_EQ(line.count(',') + 1, fields) << name << ": " << line.toStdString();
+    }
+}
+
+QStringList emptyFilesBelow(const QString& folder)
+{
+    QStringList empty;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (QFileInfo(it.next()).size() == 0) empty << it.filePath();
+    return empty;
+}
+
+// The data root on a small disk: a survey that starts with the disk full leaves no
+// file behind; one whose disk fills during it and is then freed keeps whole lines in
+// its logs and says how many rows could not be written.
+TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsTheLostRows)
+{
+    FullFileSystem disk;
+    if (!disk.mounted()) SKERRA_SKIP_UNLESS_CI(disk.why());
+    skerra::setDataRootForTesting(disk.path("QMT") + "/");
+    InitSharedHeaderGlobals();
+    CreateDataFolders();
+    engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_);
+    const auto sounding = [&](const char* sentence) {
+        fixAt(0, 4);
+        engine_->OnSensorLine(sentence);
+    };
+
+    ASSERT_TRUE(disk.fill(0));
+    start();
+    for (int i = 0; i < 5; ++i) sounding("$SDDPT,10.00");
+    engine_->RealtimeClicked(false);
+    EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // the coordinates and the XYZ file
+    EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
+
+    // A page for each of the four logs: the disk fills during the survey.
+    ASSERT_TRUE(QFile::remove(disk.path(".filler")));
+    ASSERT_TRUE(disk.fill(4 * 4096));
+    start();
+    int rows = 0;
+    for (; rows < 400 && view_.Count("Survey log not written: ") < 4; ++rows) sounding("$SDDPT,10.00");
+    ASSERT_EQ(view_.Count("Survey log not written: "), 4) << "the disk did not fill";
+    for (int i = 0; i < 3; ++i) sounding("$SDDPT,11.00");
+    ASSERT_TRUE(QFile::remove(disk.path(".filler")));
+    sounding("$SDDPT,12.00");
+    engine_->RealtimeClicked(false);
+
+    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
+    const QByteArray coordinates = readFile(CoordinatesCsvPath);
+    const QByteArray xyz = readFile(xyzPath);
+    expectWholeLines(coordinates, 18, "coordinates");
+    expectWholeLines(xyz, 3, "simple XYZ");
+    // The last sounding, once the disk was freed.
+    EXPECT_TRUE(xyz.endsWith(",-12.64\r\n")) << xyz.right(100).toStdString();
+    // Each file: the five rows of the first survey, then those of the second that found no room.
+    const int soundings = rows + 3 + 1;
+    for (const auto& [path, content] : {std::pair{CoordinatesCsvPath, coordinates}, std::pair{xyzPath, xyz}}) {
+        const int lost = soundings - int(content.count('\n') - 1);  // less the header
+        QStringList said;
+        for (const auto& m : view_.messages)
+            if (m.text.startsWith("Survey log written again: " + QString::fromStdString(path))) said << m.text;
+        const QString again = "Survey log written again: " + QString::fromStdString(path) + " (%1 rows could not be written)";
+        EXPECT_EQ(said, (QStringList{again.arg(5), again.arg(lost)}));
+        EXPECT_TRUE(eventLog().contains(again.arg(lost).toUtf8())) << path;
+    }
+    for (const QByteArray& entry : eventLog().split('\n'))
+        EXPECT_TRUE(entry.isEmpty() || entry == "\r" || entry.startsWith("Auto Event:\t")) << entry.toStdString();
+    EXPECT_TRUE(eventLog().contains("Survey log written again: "));
+    EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
 }
 
 }  // namespace
