@@ -751,3 +751,46 @@ TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsT
 }
 
 }  // namespace
+
+namespace {
+
+// A new run shows no speed until it has one of its own: not the last run's, not 0.0,
+// whether the receiver sends RMC or VTG at all.
+TEST_F(SurveyEngineTest, ANewRunShowsNoSpeedOfTheLastOneAtItsFirstFix)
+{
+    const auto fix = [&] {
+        devices_.fix.fixQuality = 4;
+        engine_->OnGnssLine(nmea("GPGGA,120000.00,4000.0,N,02730.0,E,4,08,1.0,10.0,M,30.0,M,,"));
+        engine_->OnGnssPosition(40.0, 27.5, 10.0);
+        engine_->MapTick();
+    };
+    const auto speed = [&](const char* knots) {
+        engine_->OnGnssLine(nmea(std::string("GPRMC,120000,A,4000.0,N,02730.0,E,") + knots + ",0.0,101226,,"));
+        engine_->OnGnssSpeed(std::stod(knots) * 1.852);
+        engine_->MapTick();
+    };
+    start();
+    fix();
+    speed("7.5");
+    ASSERT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: 7.5 kn |", 0), 0u) << engine_->GGAOverlayText();
+    ASSERT_TRUE(chart_.CurrentSpeedValid);
+    engine_->RealtimeClicked(false);
+
+    start();
+    fix();
+    EXPECT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: - kn |", 0), 0u) << engine_->GGAOverlayText();
+    EXPECT_FALSE(chart_.CurrentSpeedValid);
+    EXPECT_EQ(view_.speed, "---");
+    clock_.Advance(500);
+    fix();  // later fixes alike, while no RMC or VTG came
+    EXPECT_FALSE(chart_.CurrentSpeedValid);
+    EXPECT_NE(engine_->GGAOverlayText().find("Spd: - kn"), std::string::npos);
+
+    speed("5.0");
+    EXPECT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: 5.0 kn |", 0), 0u) << engine_->GGAOverlayText();
+    EXPECT_TRUE(chart_.CurrentSpeedValid);
+    EXPECT_EQ(chart_.CurrentSpeed, 5.0);
+    EXPECT_EQ(view_.speed, "5.0");
+}
+
+}  // namespace
