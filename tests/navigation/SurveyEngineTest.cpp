@@ -740,7 +740,8 @@ TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsT
         QStringList said;
         for (const auto& m : view_.messages)
             if (m.text.startsWith("Survey log written again: " + QString::fromStdString(path))) said << m.text;
-        const QString again = "Survey log written again: " + QString::fromStdString(path) + " (%1 rows could not be written)";
+        const QString again =
+            "Survey log written again: " + QString::fromStdString(path) + " (%1 rows could not be written)";
         EXPECT_EQ(said, (QStringList{again.arg(5), again.arg(lost)}));
         EXPECT_TRUE(eventLog().contains(again.arg(lost).toUtf8())) << path;
     }

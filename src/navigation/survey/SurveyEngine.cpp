@@ -731,7 +731,8 @@ void SurveyEngine::OnSensorLine(const std::string& line)
     const skerra::ScanFormat* format = scanFormat_.For(sensor.scanFormat);
     const SounderReading reading = ReadSounderLine(line, sensor.messageType, format);
     if (!reading.accepted) return;
-    ReportEpisode(checksumRefused_, !reading.badChecksum, "Sounder: a sentence with a wrong checksum was refused: '" + line + "'");
+    ReportEpisode(checksumRefused_, !reading.badChecksum,
+                  "Sounder: a sentence with a wrong checksum was refused: '" + line + "'");
     if (!format) ReportOnce("scan format", "Sounder: " + scanFormat_.Problem());
 
     CorrectedDepths depths;
@@ -787,5 +788,5 @@ void SurveyEngine::WriteSurveyLogs(const SounderReading& reading, const std::str
 
     if (!current) return;
     ReportLogWrite(xyzOutage_, simpleXyz_,
-                     simpleXyz_.Append(SimpleXyzLine(fix.easting, fix.northing, state_.ManualTide - state_.PrimaryDepth)));
+                   simpleXyz_.Append(SimpleXyzLine(fix.easting, fix.northing, state_.ManualTide - state_.PrimaryDepth)));
 }

@@ -11,7 +11,9 @@
 // Reports go three ways: LastStatusMessage (the state's and the program-wide one),
 // a line of the message window and an entry in the day's event log. A problem with
 // a setting or a file is reported once (per start, or per episode for the logs and
-// for readings refused as not finite), never at every line or tick.
+// for readings refused as not finite or for a wrong checksum), never at every line or
+// tick. A survey log that takes rows again after an episode says so once, with the
+// number of rows it could not take.
 
 #include "canvas/widget/CanvasStatusSource.h"
 #include "navigation/survey/LatencyMeter.h"
