@@ -1,7 +1,8 @@
 // One echo-sounder line as the survey reads it: by a message type and its scan format
 // (the proposed one, or for "OTHER" a format taken from the input), corrected with the
 // single sound velocity or a profile. Whatever the survey would log of an accepted
-// reading - raw and true depths, elevations, battery - must be a finite number.
+// reading - raw and true depths, elevations, battery - must be a finite number, and a
+// sentence whose checksum does not match gives no depth at all.
 #include "navigation/survey/DepthCorrection.h"
 #include "navigation/survey/PlausibleDepth.h"
 #include "navigation/survey/SounderScanFormat.h"
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const skerra::ScanFormat* scan = formats.For(format);
     const skerra::survey::SounderReading reading = skerra::survey::ReadSounderLine(rest, type, scan);
     if (!reading.accepted) return 0;
+    // A sentence whose checksum does not match gives no depth.
+    if (reading.badChecksum && (reading.parsed || reading.rawHigh != 0 || reading.rawLow != 0)) std::abort();
     mustBeFinite(reading.rawHigh);
     mustBeFinite(reading.rawLow);
     mustBeFinite(reading.battery);

@@ -1,5 +1,6 @@
 #include "MissingKeyLog.h"
 
+#include "platform/AppendFile.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -12,9 +13,7 @@ void MissingKeyLog::LoadOnce()
     loaded_ = true;
     QFile file(QString::fromStdString(path_));
     if (!file.open(QIODevice::ReadOnly)) return;
-    const QByteArray content = file.readAll();
-    endsWithBreak_ = content.isEmpty() || content.endsWith('\n');
-    for (const QString& line : splitTextLines(content)) keys_.insert(line.toStdString());
+    for (const QString& line : splitTextLines(file.readAll())) keys_.insert(line.toStdString());
 }
 
 bool MissingKeyLog::Record(const std::string& key)
@@ -23,12 +22,10 @@ bool MissingKeyLog::Record(const std::string& key)
     LoadOnce();
     if (keys_.count(key)) return false;
     keys_.insert(key);
-    QFile file(QString::fromStdString(path_));
-    if (!file.open(QIODevice::Append)) return true;  // the log is a help; a refused write is not a fault
-    QByteArray line;
-    if (!endsWithBreak_) line += "\r\n";
-    line += QByteArray::fromStdString(key) + "\r\n";
-    endsWithBreak_ = file.write(line) == line.size();
+    // The log is a help; a refused write is not a fault. A file that ends inside a
+    // line gets the key on a line of its own.
+    AppendFile file(QString::fromStdString(path_));
+    (void)file.append(QByteArray::fromStdString(key) + "\r\n");
     return true;
 }
 

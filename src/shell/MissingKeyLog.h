@@ -23,7 +23,6 @@ private:
 
     std::string path_;
     bool loaded_ = false;
-    bool endsWithBreak_ = true;
     std::set<std::string> keys_;
 };
 

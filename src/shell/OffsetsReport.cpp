@@ -2,7 +2,7 @@
 
 #include "SharedHeader.h"
 
-#include <QFile>
+#include "platform/AppendFile.h"
 
 namespace {
 
@@ -60,8 +60,6 @@ std::string OffsetsReportPath() { return LogFolder + GetDateString() + " Offsets
 
 bool AppendOffsetsReport(const std::string& path, const std::string& block)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::Append)) return false;
-    const bool written = file.write(block.data(), qint64(block.size())) == qint64(block.size());
-    return file.flush() && written;
+    skerra::AppendFile file(QString::fromStdString(path));
+    return file.append(QByteArrayView(block.data(), qsizetype(block.size())));
 }

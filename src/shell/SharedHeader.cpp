@@ -1,11 +1,11 @@
 #include "SharedHeader.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AppendFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -91,9 +91,8 @@ void AppendAutoEvent(const std::string& text, const std::string& logFile)
 bool AppendEventLogText(const std::string& text, const std::string& logFile)
 {
     const std::string entry = "\r\n" + text;
-    QFile f(QString::fromStdString(logFile));
-    if (f.open(QIODevice::Append) && f.write(entry.data(), qint64(entry.size())) == qint64(entry.size()) && f.flush())
-        return true;
+    skerra::AppendFile f(QString::fromStdString(logFile));
+    if (f.append(QByteArrayView(entry.data(), qsizetype(entry.size())))) return true;
     std::fprintf(stderr, "Skerra: cannot write to the event log %s\n", logFile.c_str());
     return false;
 }

@@ -3,6 +3,9 @@
 
 #include "SurveyFakes.h"
 
+#include "FullFileSystem.h"
+#include "MissingTool.h"
+
 #include "canvas/widget/THalvekCanvasCore.h"
 #include "navigation/NavLayers.h"
 #include "navigation/survey/GridProjection.h"
@@ -12,6 +15,8 @@
 #include "shell/SharedHeader.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -343,8 +348,8 @@ TEST_F(SurveyEngineTest, DepthsNeedAUsableSoundVelocity)
     start();
     settings_.offsets.soundVelocity = "0";
     engine_->OnGnssLine("$GPZDA*00");  // copies the offsets
-    engine_->OnSensorLine("$SDDPT,10.00,0.0*45");
-    engine_->OnSensorLine("$SDDPT,11.00,0.0*45");
+    engine_->OnSensorLine("$SDDPT,10.00,0.0*56");
+    engine_->OnSensorLine("$SDDPT,11.00,0.0*57");
     EXPECT_EQ(view_.depthHigh, "--.-");
     EXPECT_EQ(view_.Count("Sounder: the sound velocity 0 m/s is not usable"), 1);
     EXPECT_TRUE(readFile(CoordinatesCsvPath).isEmpty());
@@ -357,13 +362,13 @@ TEST_F(SurveyEngineTest, ARefusedScanFormatIsReportedOnceAndLogsNothing)
 {
     start();
     settings_.sensor.scanFormat = "%*6s,%n";
-    for (int i = 0; i < 3; ++i) engine_->OnSensorLine("$SDDPT,10.00,0.0*45");
+    for (int i = 0; i < 3; ++i) engine_->OnSensorLine("$SDDPT,10.00,0.0*56");
     EXPECT_EQ(view_.Count("Sounder: The scan format \"%*6s,%n\" cannot be used"), 1);
     EXPECT_EQ(view_.depthHigh, "--.-");
     EXPECT_TRUE(readFile(CoordinatesCsvPath).isEmpty());
 
     settings_.sensor.scanFormat = "%*6s,%lf";
-    engine_->OnSensorLine("$SDDPT,10.00,0.0*45");
+    engine_->OnSensorLine("$SDDPT,10.00,0.0*56");
     EXPECT_EQ(view_.depthHigh, "10.60");
     EXPECT_FALSE(readFile(CoordinatesCsvPath).isEmpty());
 }
@@ -470,6 +475,11 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     block(false);
     engine_->OnSensorLine("$SDDPT,12.00");
     EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 2);  // header and the one line
+    const QString again = "Survey log written again: " + csv + " (2 rows could not be written)";
+    EXPECT_EQ(view_.Count(again), 1);
+    EXPECT_TRUE(eventLog().endsWith("\t" + again.toUtf8()));
+    engine_->OnSensorLine("$SDDPT,12.50");
+    EXPECT_EQ(view_.Count("Survey log written again: "), 1);  // said once
     engine_->RealtimeClicked(false);  // closes the log
     QFile::remove(csv);
     block(true);
@@ -655,8 +665,9 @@ TEST_F(SurveyEngineTest, APositionLostByAReportLogsNoXyzLineUntilTheNextFix)
     }
 }
 
-// A reading whose computed value is not a finite number is refused like one that does
-// not parse: nothing of it is kept or logged, and it is reported once a run.
+// A reading whose computed value is not a finite number, or a sounder sentence whose
+// checksum does not match, is refused like one that does not parse: nothing of it is
+// kept or logged, and it is reported once a run.
 TEST_F(SurveyEngineTest, ValuesThatOverflowToInfinityAreRefused)
 {
     const struct {
@@ -669,6 +680,10 @@ TEST_F(SurveyEngineTest, ValuesThatOverflowToInfinityAreRefused)
          [&] { engine_->OnSensorLine("$SDDPT,10.00"); },
          [&] { return std::isfinite(engine_->State().TrueDepthHigh) && !engine_->TakeEchogramDepth(); },
          "Sounder: an impossible depth was refused: '$SDDPT,1.7e308'"},
+        {"sounder checksum", [&] { engine_->OnSensorLine("$SDDPT,45.04,0.0*66"); },
+         [&] { engine_->OnSensorLine("$SDDPT,5.04,0.0*66"); },
+         [&] { return engine_->State().TrueDepthHigh == 0 && !engine_->TakeEchogramDepth(); },
+         "Sounder: a sentence with a wrong checksum was refused: '$SDDPT,45.04,0.0*66'"},
         {"speed", [&] { engine_->OnGnssSpeed(std::numeric_limits<double>::infinity()); },
          [&] { engine_->OnGnssSpeed(9.26); }, [&] { return view_.speed == "5.0"; },
          "GPS: a speed that is not a finite number was refused"},
@@ -694,6 +709,133 @@ TEST_F(SurveyEngineTest, ValuesThatOverflowToInfinityAreRefused)
         EXPECT_EQ(view_.Count(c.report), 2) << c.name;
     }
     EXPECT_FALSE(readFile(CoordinatesCsvPath).toUpper().contains("INF"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every line of a log ends with CR LF and has `fields` comma-separated fields.
+void expectWholeLines(const QByteArray& content, int fields, const char* name)
+{
+    EXPECT_TRUE(content.endsWith("\r\n")) << name;
+    const QList<QByteArray> lines = content.chopped(content.endsWith("\r\n") ? 2 : 0).split('\n');
+    for (const QByteArray& line : lines) {
+        EXPECT_TRUE(line.endsWith('\r') || &line == &lines.back()) << name << ": " << line.toStdString();
+        EXPECT_EQ(line.count(',') + 1, fields) << name << ": " << line.toStdString();
+    }
+}
+
+QStringList emptyFilesBelow(const QString& folder)
+{
+    QStringList empty;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (QFileInfo(it.next()).size() == 0) empty << it.filePath();
+    return empty;
+}
+
+// The data root on a small disk: a survey that starts with the disk full leaves no
+// file behind; one whose disk fills during it and is then freed keeps whole lines in
+// its logs and says how many rows could not be written.
+TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsTheLostRows)
+{
+    FullFileSystem disk;
+    if (!disk.mounted()) SKERRA_SKIP_UNLESS_CI(disk.why());
+    skerra::setDataRootForTesting(disk.path("QMT") + "/");
+    InitSharedHeaderGlobals();
+    CreateDataFolders();
+    engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_);
+    const auto sounding = [&](const char* sentence) {
+        fixAt(0, 4);
+        engine_->OnSensorLine(sentence);
+    };
+
+    ASSERT_TRUE(disk.fill(0));
+    start();
+    for (int i = 0; i < 5; ++i) sounding("$SDDPT,10.00");
+    engine_->RealtimeClicked(false);
+    EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // the coordinates and the XYZ file
+    EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
+
+    // A page for each of the four logs: the disk fills during the survey.
+    ASSERT_TRUE(QFile::remove(disk.path(".filler")));
+    ASSERT_TRUE(disk.fill(4 * 4096));
+    start();
+    int rows = 0;
+    for (; rows < 400 && view_.Count("Survey log not written: ") < 4; ++rows) sounding("$SDDPT,10.00");
+    ASSERT_EQ(view_.Count("Survey log not written: "), 4) << "the disk did not fill";
+    for (int i = 0; i < 3; ++i) sounding("$SDDPT,11.00");
+    ASSERT_TRUE(QFile::remove(disk.path(".filler")));
+    sounding("$SDDPT,12.00");
+    engine_->RealtimeClicked(false);
+
+    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
+    const QByteArray coordinates = readFile(CoordinatesCsvPath);
+    const QByteArray xyz = readFile(xyzPath);
+    expectWholeLines(coordinates, 18, "coordinates");
+    expectWholeLines(xyz, 3, "simple XYZ");
+    // The last sounding, once the disk was freed.
+    EXPECT_TRUE(xyz.endsWith(",-12.64\r\n")) << xyz.right(100).toStdString();
+    // Each file: the five rows of the first survey, then those of the second that found no room.
+    const int soundings = rows + 3 + 1;
+    for (const auto& [path, content] : {std::pair{CoordinatesCsvPath, coordinates}, std::pair{xyzPath, xyz}}) {
+        const int lost = soundings - int(content.count('\n') - 1);  // less the header
+        QStringList said;
+        for (const auto& m : view_.messages)
+            if (m.text.startsWith("Survey log written again: " + QString::fromStdString(path))) said << m.text;
+        const QString again =
+            "Survey log written again: " + QString::fromStdString(path) + " (%1 rows could not be written)";
+        EXPECT_EQ(said, (QStringList{again.arg(5), again.arg(lost)}));
+        EXPECT_TRUE(eventLog().contains(again.arg(lost).toUtf8())) << path;
+    }
+    for (const QByteArray& entry : eventLog().split('\n'))
+        EXPECT_TRUE(entry.isEmpty() || entry == "\r" || entry.startsWith("Auto Event:\t")) << entry.toStdString();
+    EXPECT_TRUE(eventLog().contains("Survey log written again: "));
+    EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
+}
+
+}  // namespace
+
+namespace {
+
+// A new run shows no speed until it has one of its own: not the last run's, not 0.0,
+// whether the receiver sends RMC or VTG at all.
+TEST_F(SurveyEngineTest, ANewRunShowsNoSpeedOfTheLastOneAtItsFirstFix)
+{
+    const auto fix = [&] {
+        devices_.fix.fixQuality = 4;
+        engine_->OnGnssLine(nmea("GPGGA,120000.00,4000.0,N,02730.0,E,4,08,1.0,10.0,M,30.0,M,,"));
+        engine_->OnGnssPosition(40.0, 27.5, 10.0);
+        engine_->MapTick();
+    };
+    const auto speed = [&](const char* knots) {
+        engine_->OnGnssLine(nmea(std::string("GPRMC,120000,A,4000.0,N,02730.0,E,") + knots + ",0.0,101226,,"));
+        engine_->OnGnssSpeed(std::stod(knots) * 1.852);
+        engine_->MapTick();
+    };
+    start();
+    fix();
+    speed("7.5");
+    ASSERT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: 7.5 kn |", 0), 0u) << engine_->GGAOverlayText();
+    ASSERT_TRUE(chart_.CurrentSpeedValid);
+    engine_->RealtimeClicked(false);
+
+    start();
+    fix();
+    EXPECT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: - kn |", 0), 0u) << engine_->GGAOverlayText();
+    EXPECT_FALSE(chart_.CurrentSpeedValid);
+    EXPECT_EQ(view_.speed, "---");
+    clock_.Advance(500);
+    fix();  // later fixes alike, while no RMC or VTG came
+    EXPECT_FALSE(chart_.CurrentSpeedValid);
+    EXPECT_NE(engine_->GGAOverlayText().find("Spd: - kn"), std::string::npos);
+
+    speed("5.0");
+    EXPECT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: 5.0 kn |", 0), 0u) << engine_->GGAOverlayText();
+    EXPECT_TRUE(chart_.CurrentSpeedValid);
+    EXPECT_EQ(chart_.CurrentSpeed, 5.0);
+    EXPECT_EQ(view_.speed, "5.0");
 }
 
 }  // namespace

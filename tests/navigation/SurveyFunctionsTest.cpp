@@ -113,7 +113,7 @@ TEST(SounderSentence, TypesTokensAndNeededValues)
         bool accepted, parsed;
         double high, low, primary;
     } cases[] = {
-        {"NMEA DPT", "$SDDPT,10.00,0.0*45", true, true, 10.0, 0, 10.0},
+        {"NMEA DPT", "$SDDPT,10.00,0.0*56", true, true, 10.0, 0, 10.0},
         {"NMEA DPT", "$SDDBT,32.8,f,10.00,M", false, false, 0, 0, 0},  // token missing
         {"NMEA DBT", "$SDDBT,32.8,f,10.00,M,5.4,F", true, true, 10.0, 0, 10.0},
         {"Halvek SMT", "$HALVSMT,4.20,12.1", true, true, 4.2, 0, 4.2},
@@ -136,6 +136,36 @@ TEST(SounderSentence, TypesTokensAndNeededValues)
     const SounderReading other = ReadSounderLine("DEPTH 12.5", "OTHER", user.For("DEPTH %lf"));
     EXPECT_TRUE(other.parsed);
     EXPECT_EQ(other.rawHigh, 12.5);
+}
+
+// A sounder sentence whose checksum does not match reads as unreadable: its depth is
+// never taken. Without a checksum, or with a matching one in either case, it reads.
+TEST(SounderSentence, AWrongChecksumReadsAsUnreadable)
+{
+    const struct {
+        const char* type;
+        const char* line;
+        bool parsed;
+        double primary;
+    } cases[] = {
+        {"NMEA DPT", "$SDDPT,5.04,0.0*66", true, 5.04},
+        {"NMEA DPT", "$SDDPT,45.04,0.0*66", false, 0},  // a digit more than the sum was made for
+        {"NMEA DPT", "$SDDPT,45.04,0.0*52", true, 45.04},
+        {"NMEA DPT", "$SDDPT,45.04,0.0", true, 45.04},
+        {"NMEA DPT", "$SDDPT,45.04,0.0*5", false, 0},   // a checksum cut short
+        {"NMEA DBT", "$SDDBT,32.8,f,10.00,M,5.4,F*3f", true, 10.0},
+        {"NMEA DBT", "$SDDBT,32.8,f,10.00,M,5.4,F*3F", true, 10.0},
+        {"NMEA DBT", "$SDDBT,32.8,f,10.00,M,5.4,F*3E", false, 0},
+        {"Halvek XDR LO", "$HALXDHI,5.25,$HALXDLO,7.75*00", false, 0},
+    };
+    for (const auto& c : cases) {
+        SounderScanFormat format;
+        const SounderReading r = ReadSounderLine(c.line, c.type, format.For(proposedFormat(c.type)));
+        EXPECT_TRUE(r.accepted) << c.line;
+        EXPECT_EQ(r.parsed, c.parsed) << c.line;
+        EXPECT_EQ(r.badChecksum, !c.parsed) << c.line;
+        EXPECT_EQ(r.PrimaryRaw(), c.primary) << c.line;
+    }
 }
 
 // The user's format goes through the safe scanner: one that could store anything but

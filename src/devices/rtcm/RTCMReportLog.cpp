@@ -1,9 +1,9 @@
 #include "devices/rtcm/RTCMReportLog.h"
 
 #include "platform/AppPaths.h"
+#include "platform/AppendFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -35,15 +35,15 @@ void AppendRTCMReportLog(const QString& path, const QStringList& lines)
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("Cannot create folder"), folder);
-    QFile file(path);
-    if (!file.open(QIODevice::Append))
+    skerra::AppendFile file(path);
+    if (!file.open())
         fail(QStringLiteral("Cannot open file"), path);
     QByteArray text;
     if (file.size() > 0)
         text += kLineEnd;   // an empty line between two reports
     for (const QString& line : lines)
         text += line.toUtf8() + kLineEnd;
-    if (file.write(text) != text.size() || !file.flush())
+    if (!file.append(text))
         fail(QStringLiteral("Cannot write file"), path);
 }
 

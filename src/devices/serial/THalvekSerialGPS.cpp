@@ -148,6 +148,7 @@ void THalvekSerialGPS::CloseLink(bool drain)
     }
     Relay_.Clear();
     LogFile_.close();
+    Logging_ = false;
     Connected_ = false;
     Fix_ = skerra::NmeaFix{};
     Raise(OnDisconnect, Port);
@@ -318,15 +319,17 @@ void THalvekSerialGPS::IdleTimerTick()
 void THalvekSerialGPS::OpenRawLog()
 {
     LogFile_.close();
+    Logging_ = false;
     if (!LogNMEA || LogFileName.empty()) return;
     LogFile_.setFileName(QString::fromStdString(LogFileName));
-    // A log that cannot be opened leaves logging off until the next Open.
-    (void)LogFile_.open(QIODevice::WriteOnly | QIODevice::Append);
+    // A log that cannot be opened leaves logging off until the next Open. A line that
+    // finds no room on the disk is lost whole; the lines after it are tried again.
+    Logging_ = LogFile_.open();
 }
 
 void THalvekSerialGPS::WriteLogLine(const std::string& line)
 {
-    if (!LogNMEA || !LogFile_.isOpen()) return;
+    if (!LogNMEA || !Logging_) return;
     QByteArray text;
     text.reserve(static_cast<qsizetype>(line.size()) + 32);
     if (LogTimeStamp) {
@@ -335,8 +338,7 @@ void THalvekSerialGPS::WriteLogLine(const std::string& line)
     }
     text.append(line.data(), static_cast<qsizetype>(line.size()));
     text += '\n';
-    LogFile_.write(text);
-    LogFile_.flush();
+    (void)LogFile_.append(text);
 }
 
 // ---- port names ------------------------------------------------------------------

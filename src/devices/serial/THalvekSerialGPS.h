@@ -20,9 +20,9 @@
 #include "devices/serial/NmeaFix.h"
 #include "devices/serial/SerialLineAssembler.h"
 #include "devices/serial/SerialLink.h"
+#include "platform/AppendFile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QObject>
 #include <QString>
 
@@ -158,7 +158,8 @@ private:
     bool Connected_ = false;
     skerra::NmeaFix Fix_;
     skerra::SerialLineAssembler Lines_;
-    QFile LogFile_;
+    skerra::AppendFile LogFile_;  // the raw log, whole lines only
+    bool Logging_ = false;        // the raw log opened with the link
     QString LastError_;
     bool DataSinceIdleTick_ = false;
     bool IdleReported_ = false;

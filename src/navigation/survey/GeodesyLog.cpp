@@ -1,7 +1,8 @@
 #include "GeodesyLog.h"
 
+#include "platform/AppendFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace skerra::survey {
@@ -68,12 +69,11 @@ std::string AppendGeodesyLog(const std::string& path, const QDate& date, const s
     const QString name = QString::fromStdString(path);
     const QString folder = QFileInfo(name).absolutePath();
     if (!QDir().mkpath(folder)) return "cannot create the folder " + folder.toStdString();
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return "cannot open " + path + " (" + file.errorString().toStdString() + ")";
+    skerra::AppendFile file(name);
+    if (!file.open()) return "cannot open " + path + " (" + file.errorString().toStdString() + ")";
     std::string text = joined(block);
     if (file.size() == 0) text = joined(GeodesyLogHeader(date)) + text;
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush())
+    if (!file.append(QByteArrayView(text.data(), qsizetype(text.size()))))
         return "cannot write " + path + " (" + file.errorString().toStdString() + ")";
     return {};
 }

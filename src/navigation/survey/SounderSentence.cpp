@@ -1,5 +1,6 @@
 #include "SounderSentence.h"
 
+#include "devices/serial/NmeaChecksum.h"
 #include "navigation/survey/SounderScanFormat.h"
 #include "platform/ScanFormat.h"
 
@@ -49,6 +50,8 @@ SounderReading ReadSounderLine(std::string_view line, std::string_view type, con
     r.accepted = true;
     r.lowOnly = t->values == Values::Low;
     r.hasLow = t->values == Values::Low || t->values == Values::HighLow;
+    r.badChecksum = !skerra::NmeaChecksumAcceptable(line);
+    if (r.badChecksum) return r;
 
     std::array<double, SounderScanFormat::kMaxValues> v{};
     const std::size_t count = format ? std::size_t(std::max(format->Scan(line, v.data()), 0)) : 0;

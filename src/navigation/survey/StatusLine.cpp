@@ -8,7 +8,7 @@ namespace skerra::survey {
 std::string StatusLine(const StatusLineValues& v)
 {
     std::string s = FixQualityName(v.fixQuality);
-    s += " | Spd: " + (v.live ? skerra::FormatFixed(v.speedKnots, 1) : "-") + " kn";
+    s += " | Spd: " + (v.live && v.speedKnots ? skerra::FormatFixed(*v.speedKnots, 1) : "-") + " kn";
     s += " | SV: " + skerra::IntToStr(v.satellites);
     s += " | Ant: " + (v.live ? skerra::FormatFixed(v.antennaHeight, 2) : "-") + " m";
     s += " | Tide: " + v.tideText + " m";

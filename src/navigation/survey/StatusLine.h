@@ -8,7 +8,7 @@ namespace skerra::survey {
 
 struct StatusLineValues {
     int fixQuality = 0;
-    double speedKnots = 0;         // as the realtime window shows it (one decimal)
+    std::optional<double> speedKnots;  // as the realtime window shows it (one decimal); none: "-"
     int satellites = 0;
     double antennaHeight = 0;
     std::string tideText;          // "-" while the offsets window is open

@@ -27,13 +27,7 @@ void SurveyCsvFile::Close() { file_.close(); }
 bool SurveyCsvFile::openAs(const std::string& name)
 {
     file_.setFileName(QString::fromStdString(name));
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    if (file_.size() == 0
-        && (file_.write(header_.data(), qint64(header_.size())) != qint64(header_.size()) || !file_.flush())) {
-        file_.close();
-        return false;
-    }
-    return true;
+    return file_.open();
 }
 
 bool SurveyCsvFile::open()
@@ -55,10 +49,12 @@ bool SurveyCsvFile::Append(const std::string& line)
     // A second attempt opens the file afresh: the folder may have gone, or the
     // file may have been moved away while open.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (file_.isOpen() && !file_.exists()) file_.close();
+        if (file_.isOpen() && !QFileInfo::exists(file_.fileName())) file_.close();
         if (!file_.isOpen() && !open()) continue;
-        if (file_.write(line.data(), qint64(line.size())) == qint64(line.size()) && file_.flush()) return true;
-        problem_ = "cannot write to " + CurrentPath() + " (" + file_.errorString().toStdString() + ")";
+        const std::string name = CurrentPath();
+        const std::string text = file_.size() == 0 ? header_ + line : line;
+        if (file_.append(QByteArrayView(text.data(), qsizetype(text.size())))) return true;
+        problem_ = "cannot write to " + name + " (" + file_.errorString().toStdString() + ")";
         file_.close();
     }
     return false;

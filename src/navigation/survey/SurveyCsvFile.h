@@ -1,13 +1,15 @@
 #pragma once
-// One survey log file: appended line by line, each line flushed to the system at
-// once, a header written first into an empty file.
+// One survey log file: appended line by line, each line written to the system at
+// once and whole (a line that does not fit on the disk leaves the file as it was), a
+// header written first, together with the first line, into an empty file.
 //
 // The file stays open between lines. When it cannot be opened under its name the
 // names with "_1" to "_99" before the extension are tried in turn, each getting its
-// own header when empty. A missing folder is created again and the open retried;
-// a file removed while open is opened afresh.
+// own header when empty; a file that opens but cannot take its header and first line
+// (a full disk) is removed again, and no other name is tried for it. A missing folder
+// is created again and the open retried; a file removed while open is opened afresh.
 
-#include <QFile>
+#include "platform/AppendFile.h"
 
 #include <string>
 
@@ -34,6 +36,6 @@ private:
 
     std::string path_;
     std::string header_;
-    QFile file_;
+    skerra::AppendFile file_;
     std::string problem_;
 };

@@ -81,9 +81,13 @@ void SurveyEngine::ReportEpisode(bool& failing, bool ok, const std::string& mess
     failing = !ok;
 }
 
-void SurveyEngine::ReportLogFailure(bool& failing, const SurveyCsvFile& file, bool ok)
+void SurveyEngine::ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok)
 {
-    ReportEpisode(failing, ok, ok ? std::string() : "Survey log not written: " + file.Problem());
+    if (ok && outage.failing)
+        Report(text("Survey log written again: " + file.CurrentPath() + " (" + std::to_string(outage.rowsLost) +
+                     (outage.rowsLost == 1 ? " row" : " rows") + " could not be written)"));
+    ReportEpisode(outage.failing, ok, ok ? std::string() : "Survey log not written: " + file.Problem());
+    outage.rowsLost = ok ? 0 : outage.rowsLost + 1;
 }
 
 // ---------------------------------------------------------------- start and stop
@@ -125,7 +129,10 @@ void SurveyEngine::Start()
     state_.SoundingFix = {};
     lastGgaTime_.clear();
     lastGgaGaveFix_ = true;
-    speedText_.clear();  // no speed of the last run shows with this run's first fix
+    // No speed of the last run shows with this run's first fix: none until this run has one.
+    speedText_.clear();
+    speedKnown_ = false;
+    state_.SpeedKnots = state_.SpeedLabelKnots = 0;
     const QStringList gnssUnset = devices_.ApplyPortSettings(SurveyDevice::Gnss);
     const QStringList sounderUnset = devices_.ApplyPortSettings(SurveyDevice::Sounder);
     const std::vector<OffsetProblem> offsetProblems = ReadOffsets();
@@ -354,7 +361,7 @@ bool SurveyEngine::PositionCurrent()
 
 void SurveyEngine::ShowSpeed(bool live)
 {
-    chart_.SetCurrentSpeed(live ? state_.SpeedKnots : 0, live);
+    ShowChartSpeed(live);
     if (!speedText_.isEmpty()) view_.SetSpeedText(live ? speedText_ : QStringLiteral("---"));
 }
 
@@ -406,10 +413,8 @@ void SurveyEngine::OnGnssLine(const std::string& line)
 
     if (HasSentenceType(line, "HDT"))
         if (const auto heading = HdtHeading(line)) state_.GyroHeading = *heading;
-    if (HasSentenceType(line, "RMC"))
-        if (const auto speed = RmcSpeedKnots(line)) state_.SpeedKnots = *speed;
-    if (HasSentenceType(line, "VTG"))
-        if (const auto speed = VtgSpeedKnots(line)) state_.SpeedKnots = *speed;
+    if (HasSentenceType(line, "RMC")) TakeSpeed(RmcSpeedKnots(line));
+    if (HasSentenceType(line, "VTG")) TakeSpeed(VtgSpeedKnots(line));
 
     CopyOffsets();
 
@@ -424,6 +429,13 @@ void SurveyEngine::OnGnssLine(const std::string& line)
         view_.SetGpsBoxColour(GpsBoxColour(quality));
         lastShownFixQuality_ = quality;
     }
+}
+
+void SurveyEngine::TakeSpeed(std::optional<double> knots)
+{
+    if (!knots) return;
+    state_.SpeedKnots = *knots;
+    speedKnown_ = true;
 }
 
 void SurveyEngine::TakeRtkHeights(const GgaValues& gga)
@@ -536,7 +548,8 @@ void SurveyEngine::UpdateStatusTexts(int fixQuality, int satellites)
     view_.SetGnssNumbers(text(skerra::IntToStr(fixQuality)), text(antenna), text(tide),
                          text(skerra::IntToStr(satellites)));
     state_.LastFixQuality = fixQuality;
-    StatusLineValues line{fixQuality, state_.SpeedLabelKnots, satellites, state_.RtkAntennaHeight, tide, {}};
+    StatusLineValues line{fixQuality, {}, satellites, state_.RtkAntennaHeight, tide, {}};
+    if (!speedText_.isEmpty()) line.speedKnots = state_.SpeedLabelKnots;
     line.live = live;
     if (settings_.SensorSettings().sensorEnabled && state_.DepthCurrent() && state_.PrimaryDepth > 0)
         line.depth = state_.PrimaryDepth;
@@ -684,7 +697,13 @@ void SurveyEngine::UpdateDepthSpeedBox(bool sensorEnabled, bool positionCurrent)
         const bool showLow = current && lowDepthShown_ && state_.TrueDepthHigh != 0;
         chart_.SetCurrentDepth(current ? state_.PrimaryDepth : 0, showLow ? state_.TrueDepthLow : 0, current);
     }
-    chart_.SetCurrentSpeed(positionCurrent ? state_.SpeedKnots : 0, positionCurrent);
+    ShowChartSpeed(positionCurrent);
+}
+
+void SurveyEngine::ShowChartSpeed(bool positionCurrent)
+{
+    const bool shown = positionCurrent && speedKnown_;
+    chart_.SetCurrentSpeed(shown ? state_.SpeedKnots : 0, shown);
 }
 
 // ---------------------------------------------------------------- depth sentences
@@ -728,6 +747,8 @@ void SurveyEngine::OnSensorLine(const std::string& line)
     const skerra::ScanFormat* format = scanFormat_.For(sensor.scanFormat);
     const SounderReading reading = ReadSounderLine(line, sensor.messageType, format);
     if (!reading.accepted) return;
+    ReportEpisode(checksumRefused_, !reading.badChecksum,
+                  "Sounder: a sentence with a wrong checksum was refused: '" + line + "'");
     if (!format) ReportOnce("scan format", "Sounder: " + scanFormat_.Problem());
 
     CorrectedDepths depths;
@@ -779,9 +800,9 @@ void SurveyEngine::WriteSurveyLogs(const SounderReading& reading, const std::str
     v.hasRtkHeights = current;
     v.antennaHeight = state_.RtkAntennaHeight;
     v.rtkTide = state_.RtkTide;
-    ReportLogFailure(coordinatesFailing_, coordinates_, coordinates_.Append(CoordinatesCsvLine(v)));
+    ReportLogWrite(coordinatesOutage_, coordinates_, coordinates_.Append(CoordinatesCsvLine(v)));
 
     if (!current) return;
-    ReportLogFailure(xyzFailing_, simpleXyz_,
-                     simpleXyz_.Append(SimpleXyzLine(fix.easting, fix.northing, state_.ManualTide - state_.PrimaryDepth)));
+    ReportLogWrite(xyzOutage_, simpleXyz_,
+                   simpleXyz_.Append(SimpleXyzLine(fix.easting, fix.northing, state_.ManualTide - state_.PrimaryDepth)));
 }

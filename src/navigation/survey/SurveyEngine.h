@@ -11,7 +11,9 @@
 // Reports go three ways: LastStatusMessage (the state's and the program-wide one),
 // a line of the message window and an entry in the day's event log. A problem with
 // a setting or a file is reported once (per start, or per episode for the logs and
-// for readings refused as not finite), never at every line or tick.
+// for readings refused as not finite or for a wrong checksum), never at every line or
+// tick. A survey log that takes rows again after an episode says so once, with the
+// number of rows it could not take.
 
 #include "canvas/widget/CanvasStatusSource.h"
 #include "navigation/survey/LatencyMeter.h"
@@ -138,7 +140,13 @@ private:
     void ReportOnce(const std::string& key, const std::string& text);
     // Reported when a run of failures begins; `failing` holds whether one is under way.
     void ReportEpisode(bool& failing, bool ok, const std::string& text);
-    void ReportLogFailure(bool& failing, const SurveyCsvFile& file, bool ok);
+    // A survey log's rows that could not be written: reported when the first one is
+    // lost, and with their number once the file takes a row again.
+    struct LogOutage {
+        bool failing = false;
+        int rowsLost = 0;
+    };
+    void ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok);
 
     // GNSS steps.
     void TakeRtkHeights(const skerra::survey::GgaValues& gga);
@@ -149,6 +157,7 @@ private:
     bool PositionCurrent();
     // reported: a report said why; it then stays on screen while the survey runs.
     void MarkPositionStale(bool reported);
+    void TakeSpeed(std::optional<double> knots);
     void ShowSpeed(bool live);
     void KeepPositionReportShown(bool keep);
     std::optional<skerra::survey::GridFix> ProjectOntoGrid(double latitude, double longitude, double altitude);
@@ -161,6 +170,8 @@ private:
     void DrawTrackMark(int fixQuality);
     void PlaceDepthLabel();
     void UpdateDepthSpeedBox(bool sensorEnabled, bool positionCurrent);
+    // The chart's speed box: a speed of this run, while the position is current.
+    void ShowChartSpeed(bool positionCurrent);
     void SetLayerPen(int layer, TColor colour, int width);
     int VesselLayer();
     std::optional<int> WidthFrom(const std::string& text, const char* name);
@@ -184,7 +195,8 @@ private:
     bool closingPorts_ = false;        // Stop closes the ports: their disconnects are no fault
     std::string lastGgaTime_;          // the time field of the last GGA
     bool lastGgaGaveFix_ = true;       // the last GGA was a new fix (else its position counts not)
-    QString speedText_;                // the last speed for the realtime window, knots
+    QString speedText_;                // the last speed for the realtime window, knots; empty: none this run
+    bool speedKnown_ = false;          // an RMC or VTG of this run gave SpeedKnots
 
     // Map tick.
     std::unique_ptr<skerra::survey::GridProjection> projection_;
@@ -202,11 +214,12 @@ private:
 
     // Readings refused for a value that is not a finite number, each reported once a run.
     bool depthRefused_ = false, speedRefused_ = false, rtkHeightRefused_ = false;
+    bool checksumRefused_ = false;  // sounder sentences whose checksum does not match, reported once a run of them
 
     // Logs.
     SurveyCsvFile coordinates_;
     SurveyCsvFile simpleXyz_;
-    bool coordinatesFailing_ = false, xyzFailing_ = false;
+    LogOutage coordinatesOutage_, xyzOutage_;
 
     // Problems already reported since the last start: key -> text.
     std::map<std::string, std::string> reported_;

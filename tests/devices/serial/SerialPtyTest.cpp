@@ -4,6 +4,9 @@
 #include "RTCMFrameBuilder.h"
 #include "SerialTestSupport.h"
 
+#include "FullFileSystem.h"
+#include "MissingTool.h"
+
 #include "devices/serial/THalvekSerialGPS.h"
 #include "platform/Clock.h"
 
@@ -242,6 +245,37 @@ TEST_P(SerialPtyRawLog, EveryLineIsAppendedToTheRawLog)
     const std::string stamp = stamped ? "2024-03-05 07:08:09.012 " : "";
     EXPECT_EQ(logged.readAll().toStdString(),
               "earlier run\n" + stamp + kGga + "\n" + stamp + "DBT 1.5 m\n");
+}
+
+// A raw log on a full disk: the lines that find no room are lost whole, the file the
+// disk had no room for is not left empty, and once there is room the lines follow.
+TEST_F(SerialPty, TheRawLogOnAFullDiskKeepsWholeLinesAndLeavesNoEmptyFile)
+{
+    FullFileSystem disk;
+    if (!disk.mounted()) SKERRA_SKIP_UNLESS_CI(disk.why());
+    ASSERT_TRUE(disk.fill(0));
+    const QString path = disk.path(QStringLiteral("2026-12-11 ZQB_GNSS_V3.log"));
+    gps.LogNMEA = true;
+    gps.LogTimeStamp = false;
+    gps.LogFileName = path.toStdString();
+    open();
+    ASSERT_TRUE(pty.Write(kGga + "\r\n"));
+    ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 1; }));
+    EXPECT_FALSE(QFile::exists(path));
+
+    ASSERT_TRUE(QFile::remove(disk.path(QStringLiteral(".filler"))));
+    ASSERT_TRUE(pty.Write("DBT 1.5 m\r\n"));
+    ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 2; }));
+    gps.Close();
+    QFile logged(path);
+    ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
+    EXPECT_EQ(logged.readAll().toStdString(), "DBT 1.5 m\n");
+
+    ASSERT_TRUE(disk.fill(0));
+    ASSERT_TRUE(QFile::remove(path));
+    open();
+    gps.Close();  // nothing came: no empty log either
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeStamps, SerialPtyRawLog, testing::Bool(),
