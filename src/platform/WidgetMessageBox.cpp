@@ -1,6 +1,7 @@
 #include "WidgetMessageBox.h"
 
 #include "MessageBox.h"
+#include "ModalAbove.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -34,6 +35,8 @@ int showOnScreen(const MessageRequest& r)
                     r.text, QMessageBox::NoButton, parent);
     // A modal box lies above every window of the program, those that stay on top included.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setObjectName(QStringLiteral("messageBox"));
+    setModalOwner(&box, parent);
     for (const auto& b : kButtons) {
         if (r.buttons & b.ours) box.addButton(b.qt);
         if (r.defaultButton == b.ours) box.setDefaultButton(b.qt);
