@@ -2,9 +2,11 @@
 
 #include "MessageBox.h"
 #include "ModalAbove.h"
+#include "ScreenPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 namespace skerra {
@@ -37,6 +39,9 @@ int showOnScreen(const MessageRequest& r)
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setObjectName(QStringLiteral("messageBox"));
     setModalOwner(&box, parent);
+    // A window manager may place a box that is no transient of its opener anywhere.
+    if (parent)
+        QTimer::singleShot(0, &box, [&box, parent] { placeByDefault(&box, DefaultPlace::CentredOnOpener, parent); });
     for (const auto& b : kButtons) {
         if (r.buttons & b.ours) box.addButton(b.qt);
         if (r.defaultButton == b.ours) box.setDefaultButton(b.qt);
