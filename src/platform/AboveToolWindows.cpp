@@ -2,25 +2,23 @@
 
 #include "WhenHidden.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace skerra {
+
+void makeDialogOfTheProgram(QWidget* window)
+{
+    const Qt::WindowFlags kept = window->windowFlags() & ~Qt::WindowType_Mask;
+    window->setWindowFlags(kept | Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
 
 void stayOnTopWhileShown(QWidget* window)
 {
     if (window->windowFlags() & Qt::WindowStaysOnTopHint) return;
     if (window->isVisible()) window->hide();
     window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    whenHidden(window, [](QWidget* hidden) {
-        // Window flags are not changed while the window system is still hiding it.
-        QMetaObject::invokeMethod(
-            hidden,
-            [window = QPointer<QWidget>(hidden)] {
-                if (window && !window->isVisible()) window->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-            },
-            Qt::QueuedConnection);
-    });
+    whenHidden(window, "stayOnTop", [](QWidget* closed) { closed->setWindowFlag(Qt::WindowStaysOnTopHint, false); });
 }
 
 void showAboveToolWindows(QWidget* window)

@@ -6,8 +6,13 @@ class QWidget;
 
 namespace skerra {
 
-// Makes a window that does not stay on top do so until it is next hidden; from then
-// on it is an ordinary window again. Call before showing it.
+// Makes a window one of the program's dialogs, as its tool windows are. Window managers
+// that keep the program's dialogs above its plain windows would otherwise keep the tool
+// windows above this one too, whatever it asks. Call once, on creation.
+void makeDialogOfTheProgram(QWidget* window);
+
+// Makes a window that does not stay on top do so until it is next closed; from then
+// on it is an ordinary window again. A minimise is no close. Call before showing it.
 void stayOnTopWhileShown(QWidget* window);
 
 // Shows the window (staying on top while shown), raises it above the other windows

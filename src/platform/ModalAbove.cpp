@@ -10,6 +10,15 @@
 
 namespace skerra {
 
+void setModalOwner(QWidget* window, QWidget* opener)
+{
+    QWidget* owner = opener ? opener->window() : nullptr;
+    if (owner && !(owner->windowFlags() & Qt::WindowStaysOnTopHint)) owner = nullptr;
+    if (owner) owner->winId();
+    window->winId();
+    window->windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+}
+
 void showModalAbove(QWidget* window, QWidget* opener)
 {
     if (window->isVisible()) window->hide();
@@ -20,15 +29,11 @@ void showModalAbove(QWidget* window, QWidget* opener)
         form->setOpener(opener);
         form->markPlaced();
     }
-    if (opener) {
-        opener->winId();
-        window->winId();
-        window->windowHandle()->setTransientParent(opener->window()->windowHandle());
-    }
+    setModalOwner(window, opener);
     placeByDefault(window, DefaultPlace::CentredOnOpener, opener);
-    whenHidden(window, [](QWidget* hidden) {
-        hidden->setWindowModality(Qt::NonModal);
-        if (QWindow* handle = hidden->windowHandle()) handle->setTransientParent(nullptr);
+    whenHidden(window, "modal", [](QWidget* closed) {
+        closed->setWindowModality(Qt::NonModal);
+        if (QWindow* handle = closed->windowHandle()) handle->setTransientParent(nullptr);
     });
     window->show();
     window->raise();

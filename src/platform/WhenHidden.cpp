@@ -1,7 +1,7 @@
 #include "WhenHidden.h"
 
 #include <QEvent>
-#include <QPointer>
+#include <QMetaObject>
 #include <QWidget>
 
 #include <utility>
@@ -9,34 +9,55 @@
 namespace skerra {
 namespace {
 
+// A minimise sends a spontaneous hide and leaves the window visible to Qt.
+bool isClose(const QEvent* event) { return event->type() == QEvent::Hide && !event->spontaneous(); }
+
+QString watchName(const char* purpose) { return QStringLiteral("whenHidden:") + QString::fromLatin1(purpose); }
+
+// A child of the watched window, named after its purpose, so it goes with the window.
 class HideWatch : public QObject {
 public:
-    HideWatch(QWidget* window, std::function<void(QWidget*)> undo)
+    HideWatch(QWidget* window, const char* purpose, std::function<void(QWidget*)> undo)
         : QObject(window), window_(window), undo_(std::move(undo))
     {
+        setObjectName(watchName(purpose));
+        window->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::Hide) {
-            window_->removeEventFilter(this);
-            undo_(window_);
-            deleteLater();
+        if (watched == window_ && isClose(event) && !pending_) {
+            pending_ = true;
+            // Decided once the hide is over: the window may be shown again at once.
+            QMetaObject::invokeMethod(this, [this] { Settle(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> window_;
+    void Settle()
+    {
+        pending_ = false;
+        if (window_->isVisible()) return;
+        window_->removeEventFilter(this);
+        QWidget* window = window_;
+        setParent(nullptr);  // no longer found as a waiting watch
+        deleteLater();
+        undo_(window);
+    }
+
+    QWidget* window_;  // the parent while watched, so alive as long as the watch
     std::function<void(QWidget*)> undo_;
+    bool pending_ = false;
 };
 
 }  // namespace
 
-void whenHidden(QWidget* window, std::function<void(QWidget*)> undo)
+void whenHidden(QWidget* window, const char* purpose, std::function<void(QWidget*)> undo)
 {
-    window->installEventFilter(new HideWatch(window, std::move(undo)));
+    if (window->findChild<QObject*>(watchName(purpose), Qt::FindDirectChildrenOnly)) return;
+    new HideWatch(window, purpose, std::move(undo));
 }
 
 }  // namespace skerra

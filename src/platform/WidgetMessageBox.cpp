@@ -1,9 +1,12 @@
 #include "WidgetMessageBox.h"
 
 #include "MessageBox.h"
+#include "ModalAbove.h"
+#include "ScreenPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QWidget>
 
 namespace skerra {
@@ -34,6 +37,11 @@ int showOnScreen(const MessageRequest& r)
                     r.text, QMessageBox::NoButton, parent);
     // A modal box lies above every window of the program, those that stay on top included.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.setObjectName(QStringLiteral("messageBox"));
+    setModalOwner(&box, parent);
+    // A window manager may place a box that is no transient of its opener anywhere.
+    if (parent)
+        QTimer::singleShot(0, &box, [&box, parent] { placeByDefault(&box, DefaultPlace::CentredOnOpener, parent); });
     for (const auto& b : kButtons) {
         if (r.buttons & b.ours) box.addButton(b.qt);
         if (r.defaultButton == b.ours) box.setDefaultButton(b.qt);

@@ -2,6 +2,7 @@
 
 #include "ControlCaptions.h"
 #include "THalvekTranslation.h"
+#include "platform/AboveToolWindows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/MessageBox.h"
 
@@ -49,6 +50,7 @@ TfTranslationEditor::TfTranslationEditor(QWidget* parent)
     : FormOf(fTranslationEditor, QStringLiteral("fTranslationEditor"), QStringLiteral("Translation Editor"), parent)
 {
     setDefaultPlace(skerra::DefaultPlace::CentredOnMain);
+    skerra::makeDialogOfTheProgram(this);
     setFont(QFont(QStringLiteral("Segoe UI")));
     resize(750, 450);
     BuildForm();

@@ -9,6 +9,7 @@
 #include "TfSVPGraph.h"
 #include "VelocityColumn.h"
 
+#include "platform/AboveToolWindows.h"
 #include "platform/AppPaths.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
@@ -108,7 +109,8 @@ TfSVP::TfSVP(QWidget* parent) : FormOf(fSVP, QStringLiteral("fSVP"), QStringLite
 
 void TfSVP::FormCreate()
 {
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    skerra::makeDialogOfTheProgram(this);
     CreateControls();
     ConnectHandlers();
     resize(980, 620);

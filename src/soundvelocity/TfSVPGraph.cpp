@@ -2,6 +2,7 @@
 
 #include "SvpGraphPainter.h"
 
+#include "platform/AboveToolWindows.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalAbove.h"
 
@@ -54,7 +55,7 @@ TfSVPGraph::TfSVPGraph(QWidget* parent)
 
 void TfSVPGraph::FormCreate()
 {
-    setWindowFlags(Qt::Window);
+    skerra::makeDialogOfTheProgram(this);
     CreateControls();
     ConnectHandlers();
     resize(kClientSize);

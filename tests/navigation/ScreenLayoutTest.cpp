@@ -31,6 +31,7 @@
 #include "shell/TOffsets.h"
 #include "shell/TfLatency.h"
 #include "shell/TfTheme.h"
+#include "shell/TfTranslationEditor.h"
 #include "shell/TformAbout.h"
 #include "soundvelocity/TfSVP.h"
 #include "soundvelocity/TfSVPGraph.h"
@@ -278,11 +279,31 @@ TEST_F(ScreenLayoutTest, WindowsTheUserOpensStayAboveTheToolWindowsWhileShown)
         checked = true;
         EXPECT_TRUE(formAbout->isModal());
         EXPECT_TRUE(formAbout->windowFlags() & Qt::WindowStaysOnTopHint);
+        // Not transient for the main window, whose layer some window managers would give it.
+        EXPECT_EQ(formAbout->windowHandle()->transientParent(), nullptr);
         formAbout->close();
     });
     FNav->findChild<QAction*>("About1")->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(checked);
+}
+
+TEST_F(ScreenLayoutTest, WindowsTheUserOpensAreDialogsOfTheProgramAsTheToolWindowsAre)
+{
+    Open();
+    // Window managers keep the program's dialogs, the tool windows among them, above its
+    // plain windows: a plain window opened by the user would lie under the tool windows.
+    FNav->findChild<QAction*>("TranslationEditor1")->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fTranslationEditor);
+    if (!fRTCMParsing) new TfRTCMParsing;
+    for (QWidget* w : std::initializer_list<QWidget*>{fSVP, fSVPGraph, fTranslationEditor, fRTCMParsing,
+                                                      frmNTRIPSettings, formAbout, Offsets, Navset}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool);
+    }
+    fTranslationEditor->close();
+    QCoreApplication::processEvents();
 }
 
 // The main window where a window manager put it (stored here), not at the screen's corner.

@@ -32,6 +32,7 @@ TfRTCMParsing::TfRTCMParsing(QWidget* parent)
     : FormOf(fRTCMParsing, QStringLiteral("fRTCMParsing"), QStringLiteral("RTCM Message Parser"), parent)
 {
     setDefaultPlace(skerra::DefaultPlace::CentredOnMain);
+    skerra::makeDialogOfTheProgram(this);
     MemoRTCM = new QPlainTextEdit(this);
     MemoRTCM->setObjectName(QStringLiteral("MemoRTCM"));
     MemoRTCM->setReadOnly(true);
