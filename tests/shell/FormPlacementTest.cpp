@@ -87,36 +87,37 @@ const OffScreenCase OffScreenCases[] = {
     {"larger than the screen", {-300, -200}, {150, 120}, false},
 };
 
-QRect placedFrame(QWidget& w, QRect area, const OffScreenCase& c)
+// Calls check with a window of the given name placed as each case tells, its screen's
+// available area and its frame as placed.
+template <class Check>
+void forEachPlacedOffTheScreen(const char* name, Check check)
 {
-    w.resize(area.width() * c.size.width() / 100, area.height() * c.size.height() / 100);
-    const QPoint corner = c.beyond ? QPoint(area.right() + 1, area.top()) : area.bottomRight() + QPoint(1, 1);
-    skerra::moveFrameTo(&w, corner + c.offset);
-    return skerra::expectedFrame(&w);
+    for (const auto& c : OffScreenCases) {
+        QWidget w;
+        w.setObjectName(name);
+        const QRect area = skerra::availableAreaFor(&w);
+        w.resize(area.width() * c.size.width() / 100, area.height() * c.size.height() / 100);
+        const QPoint corner = c.beyond ? QPoint(area.right() + 1, area.top()) : area.bottomRight() + QPoint(1, 1);
+        skerra::moveFrameTo(&w, corner + c.offset);
+        const QRect frame = skerra::expectedFrame(&w);
+        ASSERT_FALSE(area.contains(frame)) << c.what;
+        check(w, area, frame, c);
+    }
 }
 
 TEST_F(FormPlacementTest, PlacesStoredAtCloseLieOnTheScreen)
 {
-    for (const auto& c : OffScreenCases) {
-        QWidget w;
-        w.setObjectName("fRealtime");
-        const QRect area = skerra::availableAreaFor(&w);
-        const QRect frame = placedFrame(w, area, c);
-        ASSERT_FALSE(area.contains(frame)) << c.what;
+    forEachPlacedOffTheScreen("fRealtime", [&](QWidget& w, QRect area, QRect frame, const OffScreenCase& c) {
         SaveFormPlacement(&w);
         const QPoint stored(ini().ReadInteger("fRealtime", "Left", -1), ini().ReadInteger("fRealtime", "Top", -1));
         EXPECT_EQ(stored, skerra::keepInside(frame, area).topLeft()) << c.what;
         EXPECT_EQ(ini().ReadInteger("fRealtime", "Width", -1), w.width()) << c.what;
-    }
+    });
 }
 
 TEST_F(FormPlacementTest, AWindowOffTheScreenIsBroughtBackAsAStoredPlaceIs)
 {
-    for (const auto& c : OffScreenCases) {
-        QWidget w;
-        w.setObjectName("Offsets");
-        const QRect area = skerra::availableAreaFor(&w);
-        const QRect before = placedFrame(w, area, c);
+    forEachPlacedOffTheScreen("Offsets", [](QWidget& w, QRect area, QRect before, const OffScreenCase& c) {
         BringFormOnScreen(&w);
         const QRect after = skerra::expectedFrame(&w);
         EXPECT_TRUE(area.contains(after)) << c.what;
@@ -128,7 +129,7 @@ TEST_F(FormPlacementTest, AWindowOffTheScreenIsBroughtBackAsAStoredPlaceIs)
         if (c.size.width() < 100) {
             EXPECT_EQ(after.size(), before.size()) << c.what;
         }
-    }
+    });
 }
 
 }  // namespace
