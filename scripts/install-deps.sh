@@ -5,7 +5,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev zlib1g-dev
+  qt6-base-dev qt6-base-private-dev qt6-serialport-dev qt6-svg-dev libgl-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev libproj-dev libzip-dev gdal-bin
   fonts-liberation2 fonts-dejavu-core locales rtklib
   gdal-bin python3-ezdxf

@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "shell/ScreenChangeWatch.h"
 #include "shell/SharedHeader.h"
 #include "shell/StartupSettings.h"
 #include "platform/AboveToolWindows.h"
@@ -103,6 +104,8 @@ std::vector<QWidget*> createApplicationWindows()
     w.push_back(new TfrmNTRIPSettings);
     w.push_back(new TfRTCMParsing);
     connectToolWindows();
+    // Screens that shrink or go away while the program runs leave no window off them.
+    new ScreenChangeWatch(FNav);
     return w;
 }
 

@@ -8,6 +8,19 @@
 
 #include <QWidget>
 
+namespace {
+
+// The window's frame at position, by the test the restore applies to a stored place, then
+// (as large as the screen's available area at most) wholly inside that area.
+void placeFrameOnScreen(QWidget* form, QPoint position)
+{
+    const QRect area = skerra::availableAreaFor(form);
+    skerra::moveFrameTo(form, area.topLeft() + skerra::keepOnScreen(position - area.topLeft(), area.size()));
+    skerra::keepFrameOnScreen(form);
+}
+
+}  // namespace
+
 void SaveFormPlacement(QWidget* form)
 {
     // A window not shown in this run has not been placed by the user: its stored place stays.
@@ -17,9 +30,12 @@ void SaveFormPlacement(QWidget* form)
     const int state = form->isMaximized() ? 2 : (form->isMinimized() ? 1 : 0);
     // Left/Top are the position of the window's frame, as the restore puts it back,
     // Width/Height its size as resize() takes it.
-    const QPoint frameOffset = skerra::expectedFrame(form).topLeft() - form->geometry().topLeft();
+    // The place stored is one on the screen, however far the window reaches past its edges.
+    const QRect frame = skerra::expectedFrame(form);
     const QRect client = form->isMinimized() ? form->normalGeometry() : form->geometry();
-    const QRect bounds(client.topLeft() + frameOffset, client.size());
+    const QRect clientFrame(client.topLeft() + (frame.topLeft() - form->geometry().topLeft()),
+                            client.size() + (frame.size() - form->geometry().size()));
+    const QRect bounds(skerra::keepInside(clientFrame, skerra::availableAreaFor(form)).topLeft(), client.size());
     skerra::IniFile::Batch batch(ini);
     ini.WriteInteger(section, "WindowState", state);
     ini.WriteInteger(section, "Left", bounds.left());
@@ -50,11 +66,16 @@ void LoadFormPlacement(QWidget* form, bool withSize)
     if (withSize)
         form->resize(ini.ReadInteger(section, "Width", form->width()),
                      ini.ReadInteger(section, "Height", form->height()));
-    if (stored) {
-        QPoint pos(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0));
-        const QRect area = skerra::availableAreaFor(form);
-        skerra::moveFrameTo(form, area.topLeft() + skerra::keepOnScreen(pos - area.topLeft(), area.size()));
-        if (auto* window = qobject_cast<skerra::Form*>(form)) window->markPlaced();
+    if (!stored) {
+        skerra::keepFrameOnScreen(form);
+        return;
     }
-    skerra::keepFrameOnScreen(form);
+    placeFrameOnScreen(form, QPoint(ini.ReadInteger(section, "Left", 0), ini.ReadInteger(section, "Top", 0)));
+    if (auto* window = qobject_cast<skerra::Form*>(form)) window->markPlaced();
+}
+
+void BringFormOnScreen(QWidget* form)
+{
+    if (form->isMaximized() || form->isFullScreen()) return;
+    placeFrameOnScreen(form, skerra::expectedFrame(form).topLeft());
 }

@@ -5,8 +5,9 @@
 
 class QWidget;
 
-// Left and Top are the position of the window's frame. A window that has not been
-// shown in this run keeps what is stored.
+// Left and Top are the position of the window's frame, moved onto the window's screen
+// (inside its available area) where the frame reaches past its edges. A window that has
+// not been shown in this run keeps what is stored.
 void SaveFormPlacement(QWidget* form);
 
 // Restores a saved placement. State 2 maximises and changes nothing else; otherwise
@@ -19,3 +20,8 @@ void LoadFormPlacement(QWidget* form, bool withSize);
 
 // Whether the settings file stores a position for the window.
 bool HasStoredPlacement(const QWidget* form);
+
+// Brings the window back onto its screen by the rule the restore applies to a stored
+// position, from where its frame is now (a screen that shrank or went away may have left
+// it off the screen). A maximised or full-screen window stays as it is.
+void BringFormOnScreen(QWidget* form);

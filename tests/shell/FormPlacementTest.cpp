@@ -73,4 +73,63 @@ TEST_F(FormPlacementTest, NegativeLeftIsMovedOnScreen)
     EXPECT_FALSE(w.isMinimized());
 }
 
+// A frame reaching past the screen's edges, as a screen that shrank leaves it.
+struct OffScreenCase {
+    const char* what;
+    QPoint offset;  // of the frame's top-left corner from the area's
+    QSize size;     // of the client area, as a fraction (percent) of the area's
+    bool beyond;    // wholly beyond the right edge (else it reaches past the right and bottom edges)
+};
+
+const OffScreenCase OffScreenCases[] = {
+    {"past the right and bottom edges", {-150, -100}, {40, 30}, false},
+    {"wholly beyond the right edge", {100, 50}, {40, 30}, true},
+    {"larger than the screen", {-300, -200}, {150, 120}, false},
+};
+
+// Calls check with a window of the given name placed as each case tells, its screen's
+// available area and its frame as placed.
+template <class Check>
+void forEachPlacedOffTheScreen(const char* name, Check check)
+{
+    for (const auto& c : OffScreenCases) {
+        QWidget w;
+        w.setObjectName(name);
+        const QRect area = skerra::availableAreaFor(&w);
+        w.resize(area.width() * c.size.width() / 100, area.height() * c.size.height() / 100);
+        const QPoint corner = c.beyond ? QPoint(area.right() + 1, area.top()) : area.bottomRight() + QPoint(1, 1);
+        skerra::moveFrameTo(&w, corner + c.offset);
+        const QRect frame = skerra::expectedFrame(&w);
+        ASSERT_FALSE(area.contains(frame)) << c.what;
+        check(w, area, frame, c);
+    }
+}
+
+TEST_F(FormPlacementTest, PlacesStoredAtCloseLieOnTheScreen)
+{
+    forEachPlacedOffTheScreen("fRealtime", [&](QWidget& w, QRect area, QRect frame, const OffScreenCase& c) {
+        SaveFormPlacement(&w);
+        const QPoint stored(ini().ReadInteger("fRealtime", "Left", -1), ini().ReadInteger("fRealtime", "Top", -1));
+        EXPECT_EQ(stored, skerra::keepInside(frame, area).topLeft()) << c.what;
+        EXPECT_EQ(ini().ReadInteger("fRealtime", "Width", -1), w.width()) << c.what;
+    });
+}
+
+TEST_F(FormPlacementTest, AWindowOffTheScreenIsBroughtBackAsAStoredPlaceIs)
+{
+    forEachPlacedOffTheScreen("Offsets", [](QWidget& w, QRect area, QRect before, const OffScreenCase& c) {
+        BringFormOnScreen(&w);
+        const QRect after = skerra::expectedFrame(&w);
+        EXPECT_TRUE(area.contains(after)) << c.what;
+        // Beyond the right edge it starts again at the left, as a stored place there would.
+        if (c.beyond) {
+            EXPECT_EQ(after.topLeft(), QPoint(area.left(), before.top())) << c.what;
+        }
+        // Only a window larger than the screen is made smaller.
+        if (c.size.width() < 100) {
+            EXPECT_EQ(after.size(), before.size()) << c.what;
+        }
+    });
+}
+
 }  // namespace
