@@ -1,5 +1,6 @@
 #include "TFMsg.h"
 
+#include "platform/AboveToolWindows.h"
 #include "platform/HandlerGuard.h"
 
 #include <QEvent>
@@ -16,6 +17,9 @@ TFMsg::TFMsg(QWidget* parent) : FormOf(FMsg, QStringLiteral("FMsg"), QStringLite
     // A status line must never steal the focus: that would fire the focus-out checks
     // of the window the user is typing in.
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    // A report is never hidden under the tool windows, which some window managers keep
+    // above the program's plain windows.
+    skerra::makeDialogOfTheProgram(this);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
 

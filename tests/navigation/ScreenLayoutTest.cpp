@@ -292,13 +292,14 @@ TEST_F(ScreenLayoutTest, WindowsTheUserOpensAreDialogsOfTheProgramAsTheToolWindo
 {
     Open();
     // Window managers keep the program's dialogs, the tool windows among them, above its
-    // plain windows: a plain window opened by the user would lie under the tool windows.
+    // plain windows: a plain window opened by the user, or the message window showing a
+    // report, would lie under the tool windows.
     FNav->findChild<QAction*>("TranslationEditor1")->trigger();
     QCoreApplication::processEvents();
     ASSERT_TRUE(fTranslationEditor);
     if (!fRTCMParsing) new TfRTCMParsing;
     for (QWidget* w : std::initializer_list<QWidget*>{fSVP, fSVPGraph, fTranslationEditor, fRTCMParsing,
-                                                      frmNTRIPSettings, formAbout, Offsets, Navset}) {
+                                                      frmNTRIPSettings, formAbout, Offsets, Navset, FMsg}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_TRUE(w->windowType() == Qt::Dialog || w->windowType() == Qt::Tool);
     }
