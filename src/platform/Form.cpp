@@ -4,6 +4,7 @@
 
 #include "HandlerGuard.h"
 
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -38,6 +39,13 @@ void Form::showEvent(QShowEvent* event)
     } else {
         keepFrameOnScreen(this);
     }
+}
+
+void Form::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden by the program, not minimised: the window manager stops framing it.
+    if (!event->spontaneous()) rememberPlaceOnHiding(this);
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* event)

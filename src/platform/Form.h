@@ -9,6 +9,7 @@
 // area; the first time, a window goes to its default place (as designed unless its
 // class chooses another), from where a stored placement may still move it. Once the
 // window manager has framed the window, its real frame is moved to where it was put.
+// Hidden and shown again, the window comes back with its frame where it was.
 
 #include "WindowFit.h"
 
@@ -44,6 +45,7 @@ public:
 protected:
     Form(const QString& componentName, const QString& caption, QWidget* parent);
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The frame position of the default place AsDesigned.

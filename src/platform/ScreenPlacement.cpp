@@ -10,10 +10,12 @@
 namespace skerra {
 namespace {
 
-// Per window: its frame margins once the window manager has told them, and the place
-// its frame was put at before they were known.
+// Per window: its frame margins once the window manager has told them, the place
+// its frame was put at before they were known, and where its client was when it was
+// last hidden.
 constexpr const char* OwnMarginsProperty = "skerraFrameMargins";
 constexpr const char* FrameTargetProperty = "skerraFrameTarget";
+constexpr const char* HiddenClientProperty = "skerraHiddenClient";
 
 AnchorSource& anchorSource()
 {
@@ -62,6 +64,14 @@ QMargins frameMarginsOf(const QWidget* window)
 
 QPoint clientOffset(QMargins margins) { return {margins.left(), margins.top()}; }
 
+// Where the window's client is; for a window hidden since it was last placed, where it
+// was when it was hidden, whatever the window manager has done with it since.
+QPoint clientPosition(const QWidget* window)
+{
+    const QVariant hidden = window->property(HiddenClientProperty);
+    return hidden.isValid() ? hidden.toPoint() : window->geometry().topLeft();
+}
+
 bool isCentred(DefaultPlace place)
 {
     return place == DefaultPlace::CentredOnMain || place == DefaultPlace::CentredOnOpener;
@@ -95,9 +105,8 @@ QRect expectedFrame(const QWidget* window)
 {
     // The client's geometry is what the window system keeps exactly; the frame is
     // measured around it.
-    const QRect client = window->geometry();
     const QMargins margins = frameMarginsOf(window);
-    return QRect(client.topLeft() - clientOffset(margins), client.size().grownBy(margins));
+    return QRect(clientPosition(window) - clientOffset(margins), window->size().grownBy(margins));
 }
 
 void moveFrameTo(QWidget* window, QPoint position)
@@ -107,12 +116,16 @@ void moveFrameTo(QWidget* window, QPoint position)
     // Made now, so that the position below is the client's (a window not yet made
     // would take it for its frame's).
     window->winId();
+    // A window shown again is framed anew, where the window manager may take it for
+    // somewhere else (and may not yet have moved it from where it was).
+    const bool shownAgain = window->property(HiddenClientProperty).isValid();
+    window->setProperty(HiddenClientProperty, QVariant());
     const bool pending = window->property(FrameTargetProperty).isValid();
-    if (window->geometry().topLeft() == client && !pending) return;
+    if (window->geometry().topLeft() == client && !pending && !shownAgain) return;
     if (window->geometry().topLeft() != client) window->move(client - (window->geometry().topLeft() - window->pos()));
     // Before the window manager frames the window its frame is a guess: settleFrame
     // puts the real one there.
-    const bool framed = !isDecorated(window) || !reportedMargins(window).isNull();
+    const bool framed = !isDecorated(window) || (!reportedMargins(window).isNull() && !shownAgain);
     window->setProperty(FrameTargetProperty, framed ? QVariant() : QVariant(position));
 }
 
@@ -124,6 +137,12 @@ void settleFrame(QWidget* window)
     if (window->isMaximized() || window->isFullScreen()) return;
     const QRect frame(target.toPoint(), expectedFrame(window).size());
     moveFrameTo(window, keepInside(frame, availableAreaFor(window)).topLeft());
+}
+
+void rememberPlaceOnHiding(QWidget* window)
+{
+    if (window->isMaximized() || window->isFullScreen() || window->isMinimized()) return;
+    window->setProperty(HiddenClientProperty, clientPosition(window));
 }
 
 void keepFrameOnScreen(QWidget* window)
@@ -138,7 +157,8 @@ void keepFrameOnScreen(QWidget* window)
         frame = expectedFrame(window);
     }
     // A window the program has not placed is placed by the window manager, on the screen.
-    const bool placedByWindowManager = !window->testAttribute(Qt::WA_Moved) && reportedMargins(window).isNull();
+    const bool placedByWindowManager = !window->testAttribute(Qt::WA_Moved) && reportedMargins(window).isNull()
+                                       && !window->property(HiddenClientProperty).isValid();
     if (!placedByWindowManager) moveFrameTo(window, keepInside(frame, area).topLeft());
 }
 

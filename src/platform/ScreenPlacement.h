@@ -5,7 +5,8 @@
 // Places are those of the window's frame, as the window manager draws it. Until the
 // window manager has framed a window its frame is taken to be that of the windows it
 // framed before; once framed, the window is moved again if its real frame differs
-// (settleFrame), so that its frame lies where it was put.
+// (settleFrame), so that its frame lies where it was put. A window hidden and shown
+// again comes back with its frame where it was.
 
 #include "WindowFit.h"
 
@@ -33,6 +34,12 @@ void moveFrameTo(QWidget* window, QPoint position);
 // top-left corner is where moveFrameTo last put the expected one (and keeps the frame
 // on the screen).
 void settleFrame(QWidget* window);
+
+// The window is being hidden. Some window managers put a window they stop framing where
+// its frame was, not where its client was (metacity does); until the window is placed
+// again its frame is taken to be where it was, and keepFrameOnScreen on its next show
+// puts it back there (then settleFrame, once it is framed again).
+void rememberPlaceOnHiding(QWidget* window);
 
 // Moves the window so that its whole frame lies inside the available area; a window
 // larger than the area is first made as small as the area (or its minimum size).

@@ -58,6 +58,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <map>
 
@@ -380,6 +381,51 @@ TEST_F(ScreenLayoutTest, StoredPlacesComeBackWhereTheyWereAndWindowsNotShownKeep
     FNav->FormCloseQuery();
     for (const auto& [name, place] : places) EXPECT_EQ(stored(name.toLatin1().constData()), place) << name.toStdString();
     EXPECT_EQ(stored("fWaterfal"), QPoint(316, 220));
+}
+
+// Hides the window as the program does; then the window system reports its client where
+// metacity puts a window it stops framing: where the frame's corner was.
+void hideAndUnframeAsMetacityDoes(QWidget* w)
+{
+    const QPoint frame = skerra::expectedFrame(w).topLeft();
+    w->hide();
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        w->windowHandle(), QRect(frame, w->size()));
+}
+
+TEST_F(ScreenLayoutTest, WindowsHiddenAndShownAgainKeepTheirFramesWhereverTheWindowManagerPutThemMeanwhile)
+{
+    Open();
+    // The message window comes up clear of the chart's position box, again and again
+    // with each report of a dropout.
+    FMsg->addStatusLine("GPS is idle!", true);
+    // The settings window is where the user dragged it.
+    Navset->windowHandle()->setPosition(Navset->geometry().topLeft() + QPoint(40, 30));
+    QCoreApplication::processEvents();
+    const std::vector<QWidget*> windows{FMsg, Navset, Offsets};
+    std::map<QString, QRect> frames;
+    for (QWidget* w : windows) frames[nameOf(w)] = skerra::expectedFrame(w);
+    const QPoint client(WindowManagerFrame.left(), WindowManagerFrame.top());
+
+    for (int round = 0; round < 3; ++round) {
+        for (QWidget* w : windows) hideAndUnframeAsMetacityDoes(w);
+        FMsg->addStatusLine("GPS is idle!", true);
+        ShowEach({Navset, Offsets});
+        for (QWidget* w : windows) {
+            EXPECT_EQ(skerra::expectedFrame(w), frames[nameOf(w)]) << nameOf(w).toStdString() << " round " << round;
+            EXPECT_EQ(w->geometry().topLeft(), frames[nameOf(w)].topLeft() + client) << nameOf(w).toStdString();
+        }
+    }
+    expectNoControlCovered(FMsg);
+
+    // Closed while hidden, the program stores where the frames were, so that they do not
+    // creep from one run to the next.
+    for (QWidget* w : windows) hideAndUnframeAsMetacityDoes(w);
+    FNav->FormCloseQuery();
+    const skerra::IniFile ini(skerra::settingsFilePath());
+    for (const char* name : {"Navset", "Offsets"})
+        EXPECT_EQ(QPoint(ini.ReadInteger(name, "Left", -1), ini.ReadInteger(name, "Top", -1)), frames[name].topLeft())
+            << name;
 }
 
 TEST_F(ScreenLayoutTest, AStatusTextNeverChangesTheMainWindowsSize)
