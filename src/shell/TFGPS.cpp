@@ -343,6 +343,9 @@ QWidget* TFGPS::BuildGlobalTab()
     auto* overlay = new QGroupBox(tr("Depth/Speed Overlay"), page);
     auto* overlayForm = new QFormLayout(overlay);
     overlayForm->addRow(tr("Font Size"), edOverlayFontSize = edit("edOverlayFontSize", "40"));
+    // Whole numbers: a comma or point typed here is refused with a note, not dropped.
+    for (QLineEdit* whole : {edDepthLabelFontSize, edEventLabelFontSize, eScreenshotInterval, edOverlayFontSize})
+        acceptDigits(whole, 9);
     overlayForm->addRow(tr("Depth Color"), cbOverlayDepthColor = picker("cbOverlayDepthColor", colors::Navy));
     overlayForm->addRow(tr("Speed Color"), cbOverlaySpeedColor = picker("cbOverlaySpeedColor", colors::Black));
 

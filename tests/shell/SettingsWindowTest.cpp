@@ -265,6 +265,34 @@ TEST_F(SettingsWindowTest, GeodeticParametersTakeATypedDecimalCommaUnderATurkish
     EXPECT_TRUE(boxes_.isEmpty());
 }
 
+// The display tab's whole numbers refuse a decimal comma with a note: a screenshot
+// interval of "2,5" never becomes the default 60 s, nor 25, in silence.
+TEST_F(SettingsWindowTest, DisplayWholeNumbersRefuseADecimalCommaVisibly)
+{
+    const TurkishLocale turkish;
+    if (!turkish.installed()) SKERRA_SKIP_UNLESS_CI("tr_TR.UTF-8 not installed");
+    TFGPS& w = create();
+    const struct {
+        QLineEdit* edit;
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {
+        {w.eScreenshotInterval, "2,", "2", true},
+        {w.eScreenshotInterval, "2#", "2", true},
+        {w.eScreenshotInterval, "120", "120", false},
+        {w.edDepthLabelFontSize, "12.", "12", true},
+        {w.edEventLabelFontSize, "24%", "24", true},
+        {w.edOverlayFontSize, "40@", "40", true},
+        {w.edOverlayFontSize, "48", "48", false},
+    };
+    for (const auto& c : cases) {
+        retype(c.edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.shown)) << c.typed;
+        EXPECT_EQ(refusalShown(c.edit), c.refused) << c.typed;
+    }
+}
+
 // A parameter that does not read as a number (a settings file's comma, a word) stops
 // the save: a box names the edit as the window shows it, nothing is written or logged,
 // the tabs stay open. An empty parameter is no number yet, and is saved.
