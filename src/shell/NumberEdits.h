@@ -2,9 +2,9 @@
 // Number edits of the settings windows: what they let the user type, and the small
 // up-down buttons beside some of them. The buttons never take the focus.
 //
-// One rule for every number edit: in an edit that takes decimals a comma, typed or
-// pasted, and the number pad's decimal key, whatever its layout types, are the
-// decimal point, shown and kept as "."; a character the edit does not take is
+// One rule for every number edit: in an edit that takes decimals a typed comma and
+// the number pad's decimal key, whatever its layout types, are the decimal point,
+// shown and kept as "."; a character the edit does not take (a pasted comma too) is
 // refused visibly (a beep and a note below the edit), never dropped in silence.
 // Texts put in by the program (a settings file's value) are shown as they are.
 

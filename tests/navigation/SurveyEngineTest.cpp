@@ -8,6 +8,7 @@
 
 #include "canvas/widget/THalvekCanvasCore.h"
 #include "navigation/NavLayers.h"
+#include "navigation/survey/GeodesyLog.h"
 #include "navigation/survey/GridProjection.h"
 #include "navigation/survey/SurveyEngine.h"
 #include "platform/AppPaths.h"
@@ -738,24 +739,45 @@ QStringList emptyFilesBelow(const QString& folder)
 // The data root on a small disk: a survey that starts with the disk full leaves no
 // file behind; one whose disk fills during it and is then freed keeps whole lines in
 // its logs and says how many rows could not be written.
-TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsTheLostRows)
-{
-    FullFileSystem disk;
-    if (!disk.mounted()) SKERRA_SKIP_UNLESS_CI(disk.why());
-    skerra::setDataRootForTesting(disk.path("QMT") + "/");
-    InitSharedHeaderGlobals();
-    CreateDataFolders();
-    engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_);
-    const auto sounding = [&](const char* sentence) {
+class SurveyOnASmallDiskTest : public SurveyEngineTest {
+protected:
+    // The day's folders on the small disk, and an engine that logs there.
+    bool mountDataRoot()
+    {
+        if (!disk.mounted()) return false;
+        skerra::setDataRootForTesting(disk.path("QMT") + "/");
+        InitSharedHeaderGlobals();
+        CreateDataFolders();
+        engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_);
+        return true;
+    }
+    void sounding(const char* sentence)
+    {
         fixAt(0, 4);
         engine_->OnSensorLine(sentence);
-    };
+    }
+
+    FullFileSystem disk;
+};
+
+TEST_F(SurveyOnASmallDiskTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsTheLostRows)
+{
+    if (!mountDataRoot()) SKERRA_SKIP_UNLESS_CI(disk.why());
 
     ASSERT_TRUE(disk.fill(0));
     start();
     for (int i = 0; i < 5; ++i) sounding("$SDDPT,10.00");
+    EXPECT_TRUE(view_.messageWindowKept);  // the report stays up while no row is written
     engine_->RealtimeClicked(false);
+    EXPECT_FALSE(view_.messageWindowKept);
     EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // the coordinates and the XYZ file
+    // The stop says what the run lost, in the message window (the event log has no room).
+    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
+    for (const std::string& path : {CoordinatesCsvPath, xyzPath})
+        EXPECT_EQ(view_.Count("Survey log still not written when Realtime stopped: " + QString::fromStdString(path) +
+                              " (5 rows could not be written)"),
+                  1)
+            << path;
     EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
 
     // A page for each of the four logs: the disk fills during the survey.
@@ -770,14 +792,13 @@ TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsT
     sounding("$SDDPT,12.00");
     engine_->RealtimeClicked(false);
 
-    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
     const QByteArray coordinates = readFile(CoordinatesCsvPath);
     const QByteArray xyz = readFile(xyzPath);
     expectWholeLines(coordinates, 18, "coordinates");
     expectWholeLines(xyz, 3, "simple XYZ");
     // The last sounding, once the disk was freed.
     EXPECT_TRUE(xyz.endsWith(",-12.64\r\n")) << xyz.right(100).toStdString();
-    // Each file: the five rows of the first survey, then those of the second that found no room.
+    // Each file: the rows of the second survey that found no room, told once the disk was freed.
     const int soundings = rows + 3 + 1;
     for (const auto& [path, content] : {std::pair{CoordinatesCsvPath, coordinates}, std::pair{xyzPath, xyz}}) {
         const int lost = soundings - int(content.count('\n') - 1);  // less the header
@@ -786,13 +807,39 @@ TEST_F(SurveyEngineTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsT
             if (m.text.startsWith("Survey log written again: " + QString::fromStdString(path))) said << m.text;
         const QString again =
             "Survey log written again: " + QString::fromStdString(path) + " (%1 rows could not be written)";
-        EXPECT_EQ(said, (QStringList{again.arg(5), again.arg(lost)}));
+        EXPECT_EQ(said, QStringList{again.arg(lost)});
         EXPECT_TRUE(eventLog().contains(again.arg(lost).toUtf8())) << path;
     }
     for (const QByteArray& entry : eventLog().split('\n'))
         EXPECT_TRUE(entry.isEmpty() || entry == "\r" || entry.startsWith("Auto Event:\t")) << entry.toStdString();
     EXPECT_TRUE(eventLog().contains("Survey log written again: "));
     EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
+}
+
+// The grid a survey started with reaches the geodesy log once the full disk that
+// refused it at the start takes the survey's rows again.
+TEST_F(SurveyOnASmallDiskTest, AGeodesyEntryRefusedByAFullDiskIsWrittenOnceTheDiskIsFreed)
+{
+    if (!mountDataRoot()) SKERRA_SKIP_UNLESS_CI(disk.why());
+    settings_.grid.centralMeridian = "27";
+    const std::string geodesy = skerra::survey::GeodesyLogPath(LogFolder, clock_.now.date());
+
+    ASSERT_TRUE(disk.fill(0));
+    start();
+    const QString startTime = "=== SESSION START: " + clock_.now.toString("HHmmsszzz");
+    clock_.now = clock_.now.addSecs(60);
+    sounding("$SDDPT,10.00");
+    EXPECT_EQ(view_.Count("Geodesy log could not be written: "), 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(geodesy)));
+
+    ASSERT_TRUE(QFile::remove(disk.path(".filler")));
+    sounding("$SDDPT,11.00");
+    EXPECT_EQ(view_.Count("Geodesy log written: " + QString::fromStdString(geodesy)), 1);
+    const QByteArray logged = readFile(geodesy);
+    EXPECT_TRUE(logged.contains(startTime.toUtf8())) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("CM: 27, Ref Lat: ")) << logged.toStdString();
+    engine_->RealtimeClicked(false);
+    EXPECT_EQ(readFile(geodesy), logged);  // once
 }
 
 }  // namespace

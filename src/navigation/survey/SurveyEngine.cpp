@@ -81,13 +81,60 @@ void SurveyEngine::ReportEpisode(bool& failing, bool ok, const std::string& mess
     failing = !ok;
 }
 
+namespace {
+
+std::string RowsNotWritten(int rows)
+{
+    return " (" + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " could not be written)";
+}
+
+}  // namespace
+
 void SurveyEngine::ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok)
 {
-    if (ok && outage.failing)
-        Report(text("Survey log written again: " + file.CurrentPath() + " (" + std::to_string(outage.rowsLost) +
-                     (outage.rowsLost == 1 ? " row" : " rows") + " could not be written)"));
+    const bool recovered = ok && outage.failing;
+    if (recovered)
+        Report(text("Survey log written again: " + file.CurrentPath() + RowsNotWritten(outage.rowsLost)));
     ReportEpisode(outage.failing, ok, ok ? std::string() : "Survey log not written: " + file.Problem());
     outage.rowsLost = ok ? 0 : outage.rowsLost + 1;
+    KeepReportsShown();
+    if (recovered) RetryGeodesy();
+}
+
+// A log still failing when the survey stops says how many rows it lost; the next
+// start begins a new episode.
+void SurveyEngine::ReportLogOutageAtStop(LogOutage& outage, const SurveyCsvFile& file)
+{
+    if (outage.failing)
+        Report(text("Survey log still not written when Realtime stopped: " + file.Path() +
+                    RowsNotWritten(outage.rowsLost)));
+    outage = {};
+    KeepReportsShown();
+}
+
+void SurveyEngine::KeepReportsShown()
+{
+    const bool keep = positionReportKept_ || coordinatesOutage_.failing || xyzOutage_.failing;
+    if (keep == reportsKept_) return;
+    reportsKept_ = keep;
+    view_.KeepMessageWindowShown(keep);
+}
+
+bool SurveyEngine::LogGeodesy(const GeodesyEntry& entry)
+{
+    const std::string problem = LogGeodesySession(entry.grid, entry.start, entry.logFolder);
+    if (problem.empty()) return true;
+    Report(text("Geodesy log could not be written: " + problem));
+    return false;
+}
+
+// The grid parameters of a start belong in the day's geodesy log however late they get
+// there; a failed retry is reported again.
+void SurveyEngine::RetryGeodesy()
+{
+    if (!pendingGeodesy_ || !LogGeodesy(*pendingGeodesy_)) return;
+    Report(text("Geodesy log written: " + GeodesyLogPath(pendingGeodesy_->logFolder, pendingGeodesy_->start.date())));
+    pendingGeodesy_.reset();
 }
 
 // ---------------------------------------------------------------- start and stop
@@ -124,8 +171,8 @@ void SurveyEngine::Start()
         RefuseStart(fault);
         return;
     }
-    const std::string logProblem = LogGeodesySession(grid, clock_.Now(), LogFolder);
-    if (!logProblem.empty()) Report(text("Geodesy log could not be written: " + logProblem));
+    pendingGeodesy_.reset();
+    if (const GeodesyEntry entry{grid, clock_.Now(), LogFolder}; !LogGeodesy(entry)) pendingGeodesy_ = entry;
     state_.SoundingFix = {};
     lastGgaTime_.clear();
     lastGgaGaveFix_ = true;
@@ -210,6 +257,10 @@ void SurveyEngine::Stop()
     view_.SetRealtimeRunning(false);
     state_.RealtimeButtonDown = false;  // whatever a disconnect did to it meanwhile
     view_.SetRealtimeButtonDown(false);
+    ReportLogOutageAtStop(coordinatesOutage_, coordinates_);
+    ReportLogOutageAtStop(xyzOutage_, simpleXyz_);
+    RetryGeodesy();
+    pendingGeodesy_.reset();
     AppendAutoEvent("Realtime STOPPED", TodaysEventLogPath());
     coordinates_.Close();
     simpleXyz_.Close();
@@ -367,9 +418,8 @@ void SurveyEngine::ShowSpeed(bool live)
 
 void SurveyEngine::KeepPositionReportShown(bool keep)
 {
-    if (keep == positionReportKept_) return;
     positionReportKept_ = keep;
-    view_.KeepMessageWindowShown(keep);
+    KeepReportsShown();
 }
 
 void SurveyEngine::OnGnssSend(const std::string& sent) { Report("Command sent to device: " + text(sent)); }

@@ -13,7 +13,9 @@
 // a setting or a file is reported once (per start, or per episode for the logs and
 // for readings refused as not finite or for a wrong checksum), never at every line or
 // tick. A survey log that takes rows again after an episode says so once, with the
-// number of rows it could not take.
+// number of rows it could not take; so does one still failing when the survey stops.
+// While a survey log takes no rows the message window stays up; a start's geodesy
+// entry that the disk refused is written once the survey logs take rows again.
 
 #include "canvas/widget/CanvasStatusSource.h"
 #include "navigation/survey/LatencyMeter.h"
@@ -24,6 +26,7 @@
 #include "navigation/survey/VesselGeometry.h"
 #include "platform/Colour.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -147,6 +150,18 @@ private:
         int rowsLost = 0;
     };
     void ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok);
+    void ReportLogOutageAtStop(LogOutage& outage, const SurveyCsvFile& file);
+    // The message window stays up while a position is lost or a survey log is not written.
+    void KeepReportsShown();
+    // The start's geodesy log entry, when it could not be written then (a full disk).
+    struct GeodesyEntry {
+        GridSettingsTexts grid;
+        QDateTime start;
+        std::string logFolder;
+    };
+    bool LogGeodesy(const GeodesyEntry& entry);
+    // Tried again as the survey logs take rows again, and at Stop.
+    void RetryGeodesy();
 
     // GNSS steps.
     void TakeRtkHeights(const skerra::survey::GgaValues& gga);
@@ -192,6 +207,8 @@ private:
     int lastShownFixQuality_ = 0;
     bool lowDepthShown_ = false;
     bool positionReportKept_ = false;  // the message window stays up for a lost position
+    bool reportsKept_ = false;         // the message window is asked to stay up
+    std::optional<GeodesyEntry> pendingGeodesy_;  // this run's geodesy entry, not written yet
     bool closingPorts_ = false;        // Stop closes the ports: their disconnects are no fault
     std::string lastGgaTime_;          // the time field of the last GGA
     bool lastGgaGaveFix_ = true;       // the last GGA was a new fix (else its position counts not)
