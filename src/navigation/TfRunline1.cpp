@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/NumberText.h"
 #include "shell/FormPlacement.h"
+#include "shell/NumberEdits.h"
 #include "shell/SharedHeader.h"
 
 #include <algorithm>
@@ -81,6 +82,9 @@ void TfRunline1::BuildControls()
     auto* sizes = new QGridLayout(step2);
     eSpacing = named(new QLineEdit(step2), "eSpacing");
     eLength = named(new QLineEdit(step2), "eLength");
+    // A decimal comma typed by the user is the point, never a text that falls back to the default.
+    skerra::acceptDecimalText(eSpacing);
+    skerra::acceptDecimalText(eLength);
     auto* spacingLabel = named(new QLabel(QStringLiteral("Spacing"), step2), "lSpacing");
     auto* lengthLabel = named(new QLabel(QStringLiteral("Length"), step2), "lLength");
     spacingLabel->setBuddy(eSpacing);

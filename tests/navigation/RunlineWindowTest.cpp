@@ -2,6 +2,9 @@
 // edits and line-type buttons that lay the lines out again, and the settings file.
 
 #include "MainWindowTestSupport.h"
+#include "MissingTool.h"
+#include "TurkishLocale.h"
+#include "TypedNumbers.h"
 
 #include "canvas/widget/THalvekCanvas.h"
 #include "navigation/NavLayers.h"
@@ -150,6 +153,23 @@ TEST_F(RunlineWindowTest, EveryEditAndLineTypeClickLaysTheLinesOutAgain)
         EXPECT_TRUE(entry.endsWith(QByteArray("\tRunlines generated - Spacing: ") + text + ", Length: 25")) << text;
         EXPECT_EQ(entry.count("Auto Event:"), 1) << text;
     }
+}
+
+// A Turkish user's decimal comma, typed or from the number pad, is the point: the lines
+// are laid out at the spacing typed, not at the default.
+TEST_F(RunlineWindowTest, ATypedDecimalCommaIsThePoint)
+{
+    const TurkishLocale turkish;
+    if (!turkish.installed()) SKERRA_SKIP_UNLESS_CI("tr_TR.UTF-8 not installed");
+    w->SetRoute({{0, 0}, {10, 0}});
+    for (const char* typed : {"2,5", "2#5", "2@5"}) {
+        retype(w->eLength, "5");
+        retype(w->eSpacing, typed);
+        EXPECT_EQ(w->eSpacing->text(), "2.5") << typed;
+        EXPECT_EQ(runlines().size(), 6u) << typed;  // the route and cross lines at 0, 2.5, 5, 7.5 and 10 m
+    }
+    retype(w->eLength, "12,5");
+    EXPECT_EQ(w->eLength->text(), "12.5");
 }
 
 TEST_F(RunlineWindowTest, TooManyLinesAreRefusedWithoutALogEntry)

@@ -12,6 +12,7 @@
 #include "platform/ReadableText.h"
 #include "platform/IniFile.h"
 #include "platform/NumberText.h"
+#include "shell/NumberEdits.h"
 #include "shell/SerialPortNames.h"
 #include "shell/SharedHeader.h"
 
@@ -146,6 +147,9 @@ void TfrmNTRIPSettings::BuildForm()
     rbFromGPS->setChecked(true);
     edtLatitude = named(new QLineEdit(QStringLiteral("0.0"), position), "edtLatitude");
     edtLongitude = named(new QLineEdit(QStringLiteral("0.0"), position), "edtLongitude");
+    // A typed decimal comma is the point: the position sent to the caster is the one typed.
+    skerra::acceptDecimalText(edtLatitude);
+    skerra::acceptDecimalText(edtLongitude);
     positionGrid->addWidget(rbFromGPS, 0, 0);
     positionGrid->addWidget(rbManual, 0, 1);
     positionGrid->addWidget(named(new QLabel(QStringLiteral("Latitude (deg)"), position), "lblLatitude"), 1, 0);

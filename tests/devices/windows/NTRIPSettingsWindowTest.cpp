@@ -8,6 +8,8 @@
 #include "RTCMFrameBuilder.h"
 #include "SerialTestSupport.h"
 #include "Str2strSupport.h"
+#include "TurkishLocale.h"
+#include "TypedNumbers.h"
 
 #include "devices/SerialCorrectionSink.h"
 #include "devices/ntrip/NTRIPProfiles.h"
@@ -459,6 +461,21 @@ TEST_F(NTRIPWindow, AManualPositionOutOfRangeDoesNotConnectAndABadPortBecomes210
         w.btnConnectClick();
         EXPECT_EQ(w.Client->Port, port) << text;
     }
+}
+
+// A manual position typed with a Turkish decimal comma is the position typed, never 0.
+TEST_F(NTRIPWindow, AManualPositionTakesATypedDecimalComma)
+{
+    const TurkishLocale turkish;
+    if (!turkish.installed()) SKERRA_SKIP_UNLESS_CI("tr_TR.UTF-8 not installed");
+    TfrmNTRIPSettings& w = Open();
+    w.rbManual->setChecked(true);
+    retype(w.edtLatitude, "38,43");
+    retype(w.edtLongitude, "27#14");
+    EXPECT_EQ(w.edtLatitude->text(), "38.43");
+    EXPECT_EQ(w.edtLongitude->text(), "27.14");
+    retype(w.edtLatitude, "-0@5");
+    EXPECT_EQ(w.edtLatitude->text(), "-0.5");
 }
 
 TEST_F(NTRIPWindow, AStr2strStreamReportsItsBaseStationOnceInTheLogAndTheEventLog)
