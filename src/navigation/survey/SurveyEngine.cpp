@@ -46,6 +46,12 @@ const QString kVesselLayer = QStringLiteral("~~Halvek Vessel");
 constexpr double kAlertOffValue = 1e-7;  // a depth that never raises the alert
 const std::string kStoppedStatusLine = "Realtime stopped";
 
+// The count a survey log's report gives of the rows it lost.
+std::string RowsNotWritten(int rows)
+{
+    return " (" + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " could not be written)";
+}
+
 }  // namespace
 
 SurveyEngine::SurveyEngine(SurveyDevices& devices, const SurveySettingsSource& settings, SurveyView& view,
@@ -80,15 +86,6 @@ void SurveyEngine::ReportEpisode(bool& failing, bool ok, const std::string& mess
     if (!ok && !failing) Report(text(message));
     failing = !ok;
 }
-
-namespace {
-
-std::string RowsNotWritten(int rows)
-{
-    return " (" + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " could not be written)";
-}
-
-}  // namespace
 
 void SurveyEngine::ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok)
 {
