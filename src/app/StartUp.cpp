@@ -8,7 +8,9 @@
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 #include "platform/ModalAbove.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramRestart.h"
+#include "platform/SettingsLock.h"
 #include "platform/SkerraApplication.h"
 #include "platform/StyleRegistry.h"
 
@@ -35,6 +37,8 @@
 
 #include <QCheckBox>
 #include <QToolButton>
+
+#include <cstdio>
 
 namespace skerra {
 
@@ -128,13 +132,48 @@ QString applyCommandLinePaths(int argc, char** argv)
     return error;
 }
 
-int runSkerra(int argc, char** argv)
+QString alreadyRunningText(const QString& settingsFile, const QString& language)
 {
-    // Read before anything else happens; the file is closed again at once.
-    const StartupSettings settings = readStartupSettings(IniFile(settingsFilePath()));
-    applyOverlaySettings(settings);
+    if (language == QLatin1String("en"))
+        return QStringLiteral("Skerra is already running with the settings file %1.\n"
+                              "This copy closes without saving anything.")
+            .arg(settingsFile);
+    return QStringLiteral("Skerra zaten çalışıyor (ayar dosyası %1).\n"
+                          "Bu kopya hiçbir şey kaydetmeden kapanıyor.")
+        .arg(settingsFile);
+}
 
-    SkerraApplication app(argc, argv);
+namespace {
+
+// False, after telling the user, when another copy runs on the settings file.
+bool claimSettingsFile(SettingsLock& lock, const QString& language)
+{
+    switch (lock.acquire()) {
+    case SettingsLock::State::Held:
+        return true;
+    case SettingsLock::State::Unavailable:
+        std::fprintf(stderr, "skerra: %s: %s; a second copy on this settings file would go unnoticed\n",
+                     qPrintable(lock.path()), qPrintable(lock.reason()));
+        return true;
+    case SettingsLock::State::HeldByAnother:
+        break;
+    }
+    const QString text = alreadyRunningText(settingsFilePath(), language);
+    std::fprintf(stderr, "skerra: %s\n", qPrintable(text));
+    MessageRequest box;
+    box.kind = MessageKind::Warning;
+    box.title = QStringLiteral("Skerra");
+    box.text = text;
+    showMessage(box);
+    return false;
+}
+
+}  // namespace
+
+int runWithSettingsFile(const StartupSettings& settings)
+{
+    SettingsLock lock(settingsFilePath());
+    if (!claimSettingsFile(lock, settings.language)) return 1;
     std::vector<QWidget*> windows;
     try {
         applyStartupStyle(settings.themeStyle);
@@ -147,9 +186,21 @@ int runSkerra(int argc, char** argv)
         showCurrentException(nullptr);
     }
     destroyApplicationWindows(windows);
-    // A restart asked for from the tool bar: the new instance starts only now.
+    // Let go before a restart asked for from the tool bar starts the new instance,
+    // which takes the lock over.
+    lock.release();
     startRequestedInstance();
     return 0;
+}
+
+int runSkerra(int argc, char** argv)
+{
+    // Read before anything else happens; the file is closed again at once.
+    const StartupSettings settings = readStartupSettings(IniFile(settingsFilePath()));
+    applyOverlaySettings(settings);
+
+    SkerraApplication app(argc, argv);
+    return runWithSettingsFile(settings);
 }
 
 }  // namespace skerra

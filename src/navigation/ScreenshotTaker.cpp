@@ -1,7 +1,7 @@
 #include "ScreenshotTaker.h"
 
 #include "ScreenshotNames.h"
-#include "platform/FileReplacement.h"
+#include "platform/NewFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -17,8 +17,8 @@ namespace {
 QString writeOne(const QString& path, const QImage& image)
 {
     // Encoded in memory first: the PNG writer says only "Unknown error" when its file
-    // fails part-way, while the file written as a whole keeps the system's reason and
-    // leaves no cut picture behind.
+    // fails part-way, while the file written in one go keeps the system's reason and
+    // is removed again when it could not be written whole.
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -27,8 +27,10 @@ QString writeOne(const QString& path, const QImage& image)
     // 0..100 ratio: 9 there would write almost uncompressed files.)
     writer.setQuality(0);
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) return writer.errorString();
-    skerra::FileReplacement file(path);
-    if (!file.open() || !file.write(png) || !file.commit()) return file.errorString();
+    // Never over an earlier picture: a clock set back (or a time-zone change) repeats
+    // the time in the name, and such a name gets a number instead.
+    QString reason;
+    if (skerra::writeNewFile(path, png, reason).isEmpty()) return reason;
     return {};
 }
 

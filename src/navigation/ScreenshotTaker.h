@@ -26,8 +26,10 @@ struct NamedImage {
 };
 
 // Encodes and writes each image as folder + "ZQB <date> <time> <name>.png", creating
-// the folder when missing. Runs on any thread. Empty when all were written, else the
-// first problem in words (without the time-stamped file name, so it repeats alike).
+// the folder when missing; a name already taken gets "_1", "_2", ... before ".png"
+// (no earlier screenshot is ever replaced). Runs on any thread. Empty when all were
+// written, else the first problem in words (without the time-stamped file name, so it
+// repeats alike).
 QString WriteScreenshots(const QString& folder, const QDateTime& now, const std::vector<NamedImage>& images);
 
 class ScreenshotTaker : public QObject {

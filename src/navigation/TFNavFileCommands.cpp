@@ -14,6 +14,7 @@
 #include "shell/TFMsg.h"
 #include "soundvelocity/TfSVP.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <exception>
@@ -31,6 +32,16 @@ void logEvent(const QString& text) { AppendAutoEvent(text.toStdString(), TodaysE
 QString automaticSaveName()
 {
     return QString::fromStdString(LayoutFolder + GetDateString() + " " + GetTimeString() + ".qmt");
+}
+
+// A save makes its folder when it is missing: a data stick may come back without the
+// day's folders.
+LayoutResult saveWithItsFolder(const THalvekCanvasModel& chart, const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder))
+        return LayoutResult{false, QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(folder)};
+    return CadSave(chart, fileName);
 }
 
 }  // namespace
@@ -59,7 +70,7 @@ void TFNav::ClearVesselAndGrid()
 bool TFNav::WriteLayout(const QString& fileName, const QString& failedEvent)
 {
     ClearVesselAndGrid();
-    const LayoutResult result = CadSave(*fcad, fileName);
+    const LayoutResult result = saveWithItsFolder(*fcad, fileName);
     if (result)
         return true;
     logEvent(failedEvent + fileName + QStringLiteral(" (") + result.reason + QStringLiteral(")"));

@@ -18,6 +18,7 @@ StartupSettings readStartupSettings(const IniFile& ini)
     s.overlayFontSize = readOverlayFontSize(ini);
     s.overlayDepthColor = ini.ReadInteger("OVERLAY_SETTINGS", "DepthColor", 0x800000);
     s.overlaySpeedColor = ini.ReadInteger("OVERLAY_SETTINGS", "SpeedColor", 0);
+    s.language = ini.ReadString("SETTINGS", "Language", "en");
     return s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The few settings the program needs before any window exists: the visual style and
-// the three settings of the chart's depth-and-speed box.
+// The few settings the program needs before any window exists: the visual style, the
+// three settings of the chart's depth-and-speed box, and the language of the message a
+// second copy of the program shows.
 
 #include "platform/Colour.h"
 
@@ -15,6 +16,7 @@ struct StartupSettings {
     int overlayFontSize = 40;
     TColor overlayDepthColor = 0x800000;
     TColor overlaySpeedColor = 0;
+    QString language = QStringLiteral("en");  // "SETTINGS"/"Language"
 };
 
 // "OVERLAY_SETTINGS"/"FontSize": a text that is not an integer gives 40.

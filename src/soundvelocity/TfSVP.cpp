@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -316,9 +317,13 @@ bool TfSVP::WriteListsTo(const QString& folder, const QString& prefix)
     return false;
 }
 
+// The day's folder is made again when missing (a data stick put back without it); one
+// that cannot be made shows as the first list that cannot be written.
 bool TfSVP::WriteDatedLists()
 {
-    return WriteListsTo(QString::fromStdString(SvpFolder), QString::fromStdString(GetDateString()));
+    const QString folder = QString::fromStdString(SvpFolder);
+    QDir().mkpath(folder);
+    return WriteListsTo(folder, QString::fromStdString(GetDateString()));
 }
 
 bool SaveDatedSoundVelocityLists()

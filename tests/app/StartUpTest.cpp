@@ -14,14 +14,18 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsLock.h"
 #include "platform/StyleRegistry.h"
 #include "platform/DisplaySettings.h"
 #include "shell/SharedHeader.h"
+#include "shell/StartupSettings.h"
 #include "shell/TNavset.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -191,6 +195,105 @@ TEST_F(StartUpTest, ClosingTheMainWindowEndsTheLoopWhileToolWindowsAreOpen)
     QTimer::singleShot(0, FNav, [] { FNav->close(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a hung loop fails, not blocks
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+// A survey copy's settings: its language and the layout it saved last.
+void writeFirstCopysSettings(const QString& language, const QString& layout)
+{
+    skerra::IniFile ini(skerra::settingsFilePath());
+    ini.WriteString("SETTINGS", "Language", language);
+    ini.WriteString("FILE", "Last File Saved", layout);
+}
+
+// A second copy on the settings file of a running one says so, in the settings file's
+// language, and leaves before any window or file is made: no layout, no window place,
+// no settings, no day folder.
+TEST_F(StartUpTest, ASecondCopyOnTheSameSettingsFileSaysSoAndWritesNothing)
+{
+    const struct {
+        const char* language;
+        const char* says;
+    } cases[] = {{"en", "Skerra is already running with the settings file "}, {"tr", "Skerra zaten çalışıyor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        boxes_.clear();
+        const QString layout = program_.filePath("survey.qmt");
+        writeFirstCopysSettings(c.language, layout);
+        const QByteArray settingsBefore = fileBytes(skerra::settingsFilePath());
+        skerra::SettingsLock first(skerra::settingsFilePath());
+        ASSERT_EQ(first.acquire(), skerra::SettingsLock::State::Held);
+
+        skerra::StartupSettings settings = skerra::readStartupSettings(skerra::IniFile(skerra::settingsFilePath()));
+        settings.themeStyle = skerra::DefaultStyleName;
+        EXPECT_EQ(skerra::runWithSettingsFile(settings), 1);
+        ASSERT_EQ(boxes_.size(), 1);
+        EXPECT_EQ(boxes_[0], skerra::alreadyRunningText(skerra::settingsFilePath(), c.language));
+        EXPECT_TRUE(boxes_[0].contains(QString::fromUtf8(c.says) )) << boxes_[0].toStdString();
+        EXPECT_TRUE(boxes_[0].contains(skerra::settingsFilePath()));
+        EXPECT_EQ(FNav, nullptr);
+        EXPECT_EQ(fileBytes(skerra::settingsFilePath()), settingsBefore);
+        EXPECT_TRUE(QDir(data_.path()).isEmpty());
+        EXPECT_FALSE(QFile::exists(layout));
+        EXPECT_EQ(skerra::SettingsLock(skerra::settingsFilePath()).acquire(), skerra::SettingsLock::State::HeldByAnother);
+    }
+}
+
+// The run holds the lock from before its first window until its last is gone, then
+// lets it go for the next start.
+TEST_F(StartUpTest, TheRunHoldsTheSettingsFileUntilItsWindowsAreGone)
+{
+    skerra::StartupSettings settings;
+    settings.themeStyle = skerra::DefaultStyleName;
+    skerra::SettingsLock::State during = skerra::SettingsLock::State::Held;
+    QTimer::singleShot(0, [&] {
+        during = skerra::SettingsLock(skerra::settingsFilePath()).acquire();
+        FNav->close();
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });  // a hung loop fails, not blocks
+    EXPECT_EQ(skerra::runWithSettingsFile(settings), 0);
+    EXPECT_EQ(during, skerra::SettingsLock::State::HeldByAnother);
+    EXPECT_EQ(FNav, nullptr);
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
+    EXPECT_EQ(skerra::SettingsLock(skerra::settingsFilePath()).acquire(), skerra::SettingsLock::State::Held);
+}
+
+// The program itself, started while this process holds the lock of its settings file:
+// it says that Skerra already runs (on standard error as in its box) and makes no
+// folder and writes no setting. Its box waits for a click, so it is ended here.
+TEST_F(StartUpTest, TheProgramStartedTwiceOnOneSettingsFileRefusesTheSecondStart)
+{
+    const QString settingsFile = program_.filePath("survey.INI");
+    const QString dataRoot = data_.filePath("QMT");
+    skerra::setSettingsFile(settingsFile);
+    writeFirstCopysSettings("en", dataRoot + "/2025-06-01/QMT/2025-06-01 0800.qmt");
+    const QByteArray settingsBefore = fileBytes(settingsFile);
+    skerra::SettingsLock first(settingsFile);
+    ASSERT_EQ(first.acquire(), skerra::SettingsLock::State::Held);
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.setReadChannel(QProcess::StandardError);
+    second.start(QStringLiteral(SKERRA_PROGRAM), {"--settings", settingsFile, "--data-root", dataRoot});
+    ASSERT_TRUE(second.waitForStarted(10000)) << second.errorString().toStdString();
+    const QByteArray refusal = "skerra: Skerra is already running with the settings file " + settingsFile.toLocal8Bit();
+    QByteArray said;
+    while (!said.contains(refusal) && second.waitForReadyRead(20000)) said += second.readAllStandardError();
+    second.kill();
+    second.waitForFinished(10000);
+    skerra::setSettingsFile({});
+
+    EXPECT_TRUE(said.contains(refusal)) << said.toStdString();
+    EXPECT_EQ(fileBytes(settingsFile), settingsBefore);
+    EXPECT_FALSE(QFileInfo::exists(dataRoot));
+    EXPECT_TRUE(QFile::exists(settingsFile + ".lock"));
 }
 
 TEST_F(StartUpTest, StyleNamesAtStartUp)

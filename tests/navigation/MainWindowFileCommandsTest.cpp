@@ -406,6 +406,48 @@ TEST_F(MainWindowFileCommandsTest, ClosingTheWindowSavesTheLayout)
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
 }
 
+// A data stick put back without the day's folders (or only without the layout
+// folder): Save and the save at closing make the folders they need, and the settings
+// name the file that was written.
+TEST_F(MainWindowFileCommandsTest, ASaveMakesTheDayFoldersThatWentMissing)
+{
+    const struct {
+        const char* gone;
+        std::function<QString()> folder;
+    } cases[] = {
+        {"the layout folder", [this] { return layoutFolder(); }},
+        {"the whole day folder", [] { return QString::fromStdString(DayFolder); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gone);
+        clock_.now = kStart;
+        skerra::IniFile(skerra::settingsFilePath()).DeleteKey("FILE", "Last File Saved");  // an empty chart
+        open();
+        drawSurvey();
+        fSVP->mSVPColumn->setPlainText(QStringLiteral("1500.00"));
+        fSVP->cUseSVP->setChecked(true);
+        ASSERT_TRUE(QDir(c.folder()).removeRecursively());
+
+        action("Save1")->trigger();
+        const QString saved = layoutFolder() + "2024-03-07 2358.qmt";
+        EXPECT_TRUE(QFile::exists(saved));
+        EXPECT_EQ(lastFileSaved(), saved);
+        EXPECT_EQ(FNav->windowTitle(), "Skerra - " + saved);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(SvpFolder) + "2024-03-07 mSVPColumn.ini"));
+
+        ASSERT_TRUE(QDir(c.folder()).removeRecursively());
+        clock_.now = kStart.addSecs(60);
+        EXPECT_TRUE(FNav->close());
+        const QString closing = layoutFolder() + "2024-03-07 2359.qmt";
+        EXPECT_EQ(lastFileSaved(), closing);
+        THalvekCanvasModel read;
+        ASSERT_TRUE(CadLoad(read, closing, LayoutLoadMode::Replace).ok);
+        EXPECT_EQ(read.ShapeCount(), 1);
+        EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
+        program_.Close();
+    }
+}
+
 // Exit and the window's close button: the save runs once, and when it fails the
 // user is asked whether to close anyway; any answer but Yes keeps the window open.
 TEST_F(MainWindowFileCommandsTest, AFailedSaveAtClosingAsksBeforeTheWindowCloses)

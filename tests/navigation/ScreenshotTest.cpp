@@ -165,6 +165,35 @@ TEST_F(ScreenshotTick, WithoutScreenCaptureTheOwnWindowsAreSavedAndThatIsSaidOnc
         EXPECT_EQ(QImageReader(root.path() + "/PNG/ZQB 2026-12-10 " + name + ".png").size(), QSize(50, 40)) << name;
 }
 
+// The clock is set back (time sync, or an hour at a time-zone or daylight-saving
+// change): the ticks repeat earlier times, their names get a number, and every earlier
+// picture stays as it was.
+TEST_F(ScreenshotTick, AClockSetBackNeverReplacesAnEarlierPicture)
+{
+    QImage image(30, 20, QImage::Format_RGB32);
+    ScreenshotTaker taker(root.path() + "/PNG/", recorder(), [&] { return std::vector<NamedImage>{{"FNav", image}}; });
+    taker.SetScreenCaptureAllowed(false);
+    const struct {
+        int seconds;  // after `now`
+        const char* file;
+    } ticks[] = {
+        {0, "143015 FNav"},  {2, "143017 FNav"},   {4, "143019 FNav"},    // set back 4 s:
+        {0, "143015 FNav_1"}, {2, "143017 FNav_1"}, {4, "143019 FNav_1"}, {6, "143021 FNav"},
+        {-3600, "133015 FNav"}, {0, "143015 FNav_2"},                       // an hour back and forth
+    };
+    for (std::size_t i = 0; i < std::size(ticks); ++i) {
+        image.fill(QColor::fromHsv(int(i) * 36, 255, 255));
+        taker.Tick(now.addSecs(ticks[i].seconds));
+        taker.WaitForWrites();
+    }
+    for (std::size_t i = 0; i < std::size(ticks); ++i)
+        EXPECT_EQ(QImage(root.path() + "/PNG/ZQB 2026-12-10 " + ticks[i].file + ".png").pixel(5, 5),
+                  QColor::fromHsv(int(i) * 36, 255, 255).rgb())
+            << ticks[i].file;
+    EXPECT_EQ(QDir(root.path() + "/PNG").entryList(QDir::Files).size(), qsizetype(std::size(ticks)));
+    EXPECT_EQ(reports.size(), 1) << reports.join('\n').toStdString();  // only the note on screen capture
+}
+
 // A picture that does not fit on a full disk, whether it fails at its last bytes (a
 // small one, held in the file's buffer until the flush) or while it is being written (a
 // large one): the failure is reported with its reason and no cut picture stays behind.

@@ -30,6 +30,7 @@ TEST(StartupSettings, DefaultsWithoutASettingsFile)
     EXPECT_EQ(s.overlayFontSize, 40);
     EXPECT_EQ(s.overlayDepthColor, 0x800000);
     EXPECT_EQ(s.overlaySpeedColor, 0);
+    EXPECT_EQ(s.language, "en");
 }
 
 TEST(StartupSettings, StoredValuesAndBadOnes)
@@ -47,6 +48,7 @@ TEST(StartupSettings, StoredValuesAndBadOnes)
         EXPECT_EQ(s.overlaySpeedColor, c.speed);
     }
     EXPECT_EQ(readFrom("[APPLICATION]\nThemeStyle=Skerra - Default\n").themeStyle, "Skerra - Default");
+    EXPECT_EQ(readFrom("[SETTINGS]\nLanguage=tr\n").language, "tr");
 }
 
 TEST(StartupSettings, AppliesTheOverlayValues)

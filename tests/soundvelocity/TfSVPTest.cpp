@@ -385,7 +385,12 @@ TEST_F(TfSVPTest, RefusedWriteNamesTheFileAndKeepsTheWindowOpen)
 {
     auto& w = make();
     w.show();
-    QDir(QString::fromStdString(SvpFolder)).removeRecursively();
+    // A file stands where the day's folder should be: the folder cannot be made again.
+    const QString folder = QString::fromStdString(SvpFolder);
+    QDir(folder).removeRecursively();
+    QFile blocker(folder.chopped(1));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     w.bSaveClose->setEnabled(true);
     w.bSaveClose->click();
     ASSERT_EQ(shown_.size(), 1u);
