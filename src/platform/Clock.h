@@ -1,5 +1,6 @@
 #pragma once
-// The local clock, replaceable so tests can stand at midnight or at a year's end.
+// The local clock, replaceable so tests can stand at midnight or at a year's end, and
+// the steady tick count, replaceable so tests can step one without the other.
 
 #include <QDateTime>
 #include <functional>
@@ -11,5 +12,6 @@ void setClockForTesting(std::function<QDateTime()> clock);  // empty function: t
 
 // Milliseconds from a monotonic clock (time-outs, latency); never goes backwards.
 qint64 tickCountMs();
+void setTickCountForTesting(std::function<qint64()> ticks);  // empty function: the real count
 
 }  // namespace skerra

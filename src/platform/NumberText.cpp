@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -56,6 +57,13 @@ std::optional<double> tryParseDouble(std::string_view text)
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> tryParseDecimalText(std::string_view text)
+{
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    return tryParseDouble(pointed);
 }
 
 std::optional<long long> tryParseInt64(std::string_view text)

@@ -27,6 +27,10 @@ std::string_view trimBlanks(std::string_view text);
 // exponent ("1e5", "2.5E-3"). Blanks around it are allowed, nothing else.
 std::optional<double> tryParseDouble(std::string_view text);
 
+// The same as a user types or pastes it: a decimal comma is the point ("41,5" is
+// 41.5); a text with two separators ("41,5,2", "41.5,2") is no number.
+std::optional<double> tryParseDecimalText(std::string_view text);
+
 // A decimal integer with an optional sign, blanks around it allowed.
 std::optional<long long> tryParseInt64(std::string_view text);
 std::optional<int> tryParseInt(std::string_view text);

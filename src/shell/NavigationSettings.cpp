@@ -37,13 +37,14 @@ std::string settledPenWidth(const std::string& stored, const std::string& fallba
                             QString& problem)
 {
     problem.clear();
-    const std::optional<double> number = tryParseDouble(stored);
+    // A whole number written with a point or comma ("3.", "3,0") is that whole number.
+    const std::optional<double> number = tryParseDecimalText(stored);
     const bool whole = number && std::isfinite(*number) && std::trunc(*number) == *number;
     std::string width = fallback;
     if (whole) {
         const double clamped = std::clamp(*number, double(MinPenWidth), double(MaxPenWidth));
-        if (clamped == *number) return stored;
         width = IntToStr(static_cast<int>(clamped));
+        if (clamped == *number) return width;
     }
     problem = QStringLiteral("Navigation settings: %1=%2 is not a width from %3 to %4; %5 is used")
                   .arg(key, QString::fromStdString(stored))

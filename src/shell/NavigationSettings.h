@@ -24,9 +24,11 @@ constexpr int MaxPenWidth = 15;
 // change is added to `problems` when given.
 NavigationDisplayValues readNavigationSettings(const IniFile& ini, QStringList* problems = nullptr);
 
-// A stored pen width: a whole number outside MinPenWidth..MaxPenWidth takes the nearest
-// allowed width, any other text that is not a whole number the default; never cut.
-// `problem` says what was changed (empty when nothing was).
+// A stored pen width as the whole-number edits hold it: a whole number written with a
+// decimal point or comma ("3.", "3,0") is that number ("3"), unreported; a whole number
+// outside MinPenWidth..MaxPenWidth takes the nearest allowed width, any other text that
+// is not a whole number the default; never cut. `problem` says what was changed (empty
+// when the width kept its value).
 std::string settledPenWidth(const std::string& stored, const std::string& fallback, const QString& key,
                             QString& problem);
 // Texts as they stand, colours as signed decimal numbers, the flag as "1" or "0".

@@ -565,8 +565,11 @@ QString TFGPS::ParameterRefusal(const QString& refused, const std::string& contr
                   .arg(caption);
     else if (trimBlanks(text).empty())
         why = EnglishOrTurkish(QStringLiteral("%1 is empty"), QStringLiteral("%1 boş")).arg(caption);
-    else
+    else if (!tryParseDouble(text))
         why = EnglishOrTurkish(QStringLiteral("%1 is not a number: '%2'"), QStringLiteral("%1 bir sayı değil: '%2'"))
+                  .arg(caption, QString::fromStdString(text));
+    else
+        why = EnglishOrTurkish(QStringLiteral("%1 gives no grid: '%2'"), QStringLiteral("%1 ile grid kurulamıyor: '%2'"))
                   .arg(caption, QString::fromStdString(text));
     return refused + QStringLiteral(": ") + why;
 }
@@ -695,7 +698,7 @@ void TFGPS::LockStateCheck1Click()
         writeUnlocked(ini);
         return;
     }
-    if (const auto fault = firstUnreadableGridParameter(GridTexts())) {
+    if (const auto fault = firstGridParameterFault(GridTexts(), EmptyEdits::Allowed)) {
         const QSignalBlocker block(LockStateCheck1);
         LockStateCheck1->setChecked(false);
         showError(ParameterRefusal(EnglishOrTurkish(QStringLiteral("Settings not saved"),

@@ -62,8 +62,9 @@ public:
     // (TM Parameters)"; the object name itself when the window has no such control.
     QString FieldCaption(const std::string& control) const;
     // The box text that refuses an action ("Settings not saved") over a geodetic
-    // edit: its caption and why its text does not serve; a group's name says that
-    // its numbers do not make a grid. Translated.
+    // edit: its caption and why its text does not serve (empty, no number, a number
+    // that gives no grid); a group's name says that its numbers do not make a grid.
+    // Translated.
     QString ParameterRefusal(const QString& refused, const std::string& control, const std::string& text) const;
     SensorSettingsValues SensorValues() const;
 

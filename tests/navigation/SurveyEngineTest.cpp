@@ -151,7 +151,8 @@ TEST_F(SurveyEngineTest, AStartWhoseGridCannotBeBuiltIsRefusedNamingTheSetting)
              g.lccFalseNorthing = "";
          },
          "eLCCFN", ""},
-        {"an ellipsoid that is none", [](GridSettingsTexts& g) { g.flattening = "1.5"; }, "gbEllipsoid", ""},
+        {"an ellipsoid that is none", [](GridSettingsTexts& g) { g.flattening = "1.5"; }, "edIF", "1.5"},
+        {"a scale factor of 0", [](GridSettingsTexts& g) { g.scaleFactor = "0"; }, "edSF", "0"},
     };
     for (const auto& c : cases) {
         settings_.grid = wgs84Grid();
@@ -173,6 +174,25 @@ TEST_F(SurveyEngineTest, AStartWhoseGridCannotBeBuiltIsRefusedNamingTheSetting)
     engine_->RealtimeClicked(true);
     EXPECT_EQ(engine_->State().RealtimeState, 1);
     EXPECT_TRUE(eventLog().contains("Realtime STARTED"));
+}
+
+// A one-parallel Lambert grid starts whatever the two parallels' edits (disabled for
+// it) hold; nor does a two-parallel grid read the scale factor.
+TEST_F(SurveyEngineTest, ALambertGridStartsWithJunkInTheEditsItDoesNotUse)
+{
+    for (const bool oneParallel : {true, false}) {
+        settings_.grid = wgs84Grid();
+        settings_.grid.useLambert = true;
+        settings_.grid.lambert1SP = oneParallel;
+        settings_.grid.lccStandardParallel1 = oneParallel ? "" : "36";
+        settings_.grid.lccStandardParallel2 = oneParallel ? "4x" : "42";
+        settings_.grid.lccScaleFactor = oneParallel ? "0.9996" : "";
+        view_ = RecordingView();
+        engine_->RealtimeClicked(true);
+        EXPECT_TRUE(view_.gridRefusals.empty()) << oneParallel;
+        EXPECT_EQ(engine_->State().RealtimeState, 1) << oneParallel;
+        engine_->RealtimeClicked(false);
+    }
 }
 
 TEST_F(SurveyEngineTest, StartAndStop)

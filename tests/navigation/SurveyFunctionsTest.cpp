@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -452,6 +453,91 @@ TEST(GridProjection, ValidatesOnlyWhatIsUsed)
     g.centralMeridian = "";  // the TM edits do not matter under Lambert
     g.scaleFactor = "bad";
     EXPECT_TRUE(GridProjection::Build(g, problem)) << problem;
+}
+
+// A Lambert grid reads only the edits it uses: one parallel never reads the two
+// parallels (edits the window disables for it), two parallels never the scale factor.
+TEST(GridProjection, ALambertGridReadsOnlyTheEditsOfItsKind)
+{
+    const struct {
+        const char* what;
+        bool oneParallel;
+        std::function<void(GridSettingsTexts&)> junk;
+    } cases[] = {
+        {"one parallel, parallels empty", true,
+         [](GridSettingsTexts& g) { g.lccStandardParallel1 = g.lccStandardParallel2 = ""; }},
+        {"one parallel, parallels no numbers", true,
+         [](GridSettingsTexts& g) {
+             g.lccStandardParallel1 = "abc";
+             g.lccStandardParallel2 = "90";
+         }},
+        {"two parallels, scale factor empty", false, [](GridSettingsTexts& g) { g.lccScaleFactor = ""; }},
+        {"two parallels, scale factor 0", false, [](GridSettingsTexts& g) { g.lccScaleFactor = "0"; }},
+    };
+    for (const auto& c : cases) {
+        GridSettingsTexts g = wgs84Grid();
+        g.useLambert = true;
+        g.lambert1SP = c.oneParallel;
+        g.centralMeridian = g.scaleFactor = "";  // the TM edits are not read either
+        c.junk(g);
+        std::string problem;
+        auto grid = GridProjection::Build(g, problem);
+        ASSERT_TRUE(grid) << c.what << ": " << problem;
+        const auto fix = grid->Project(39.5, 27.5, 0);
+        ASSERT_TRUE(fix) << c.what;
+        EXPECT_GT(fix->easting, 500000) << c.what;
+        EXPECT_GT(fix->northing, 0) << c.what;
+    }
+}
+
+// Numbers that read but give no grid (a scale factor of 0, a pole as a cone's
+// parallel, an ellipsoid that is none) are refused as a text that is no number is,
+// naming the edit; the same number in an edit the grid does not use is never read.
+TEST(GridProjection, ANumberThatGivesNoGridIsRefusedNamingItsEdit)
+{
+    enum Grid { TM, LCC1, LCC2 };
+    const struct {
+        Grid grid;
+        std::string GridSettingsTexts::*member;
+        const char* text;
+        const char* control;  // nullptr: the grid builds
+    } cases[] = {
+        {TM, &GridSettingsTexts::scaleFactor, "0", "edSF"},
+        {TM, &GridSettingsTexts::scaleFactor, "-0.9996", "edSF"},
+        {TM, &GridSettingsTexts::semiMajorAxis, "0", "edSMA"},
+        {LCC1, &GridSettingsTexts::semiMajorAxis, "-6378137", "edSMA"},
+        {TM, &GridSettingsTexts::flattening, "1", "edIF"},
+        {TM, &GridSettingsTexts::flattening, "-0.003", "edIF"},
+        {TM, &GridSettingsTexts::scalePpm, "-1000000", "edPPM"},
+        {TM, &GridSettingsTexts::referenceLatitude, "90.5", "edRL"},
+        {LCC1, &GridSettingsTexts::lccScaleFactor, "0", "eLCCSF"},
+        {LCC1, &GridSettingsTexts::lccLatitudeOfOrigin, "90", "eLCCCP"},
+        {LCC1, &GridSettingsTexts::lccLatitudeOfOrigin, "0", "eLCCCP"},
+        {LCC2, &GridSettingsTexts::lccStandardParallel1, "90", "eLCCSP1"},
+        {LCC2, &GridSettingsTexts::lccStandardParallel2, "-90", "eLCCSP2"},
+        {LCC2, &GridSettingsTexts::lccLatitudeOfOrigin, "-91", "eLCCCP"},
+        {LCC2, &GridSettingsTexts::lccLatitudeOfOrigin, "0", nullptr},  // an origin on the equator is fine
+        {TM, &GridSettingsTexts::lccScaleFactor, "0", nullptr},
+        {LCC2, &GridSettingsTexts::scaleFactor, "0", nullptr},
+        {LCC1, &GridSettingsTexts::lccStandardParallel1, "90", nullptr},
+    };
+    for (const auto& c : cases) {
+        GridSettingsTexts g = wgs84Grid();
+        g.useLambert = c.grid != TM;
+        g.lambert1SP = c.grid == LCC1;
+        g.*c.member = c.text;
+        std::string problem;
+        GridFault fault;
+        auto grid = GridProjection::Build(g, problem, &fault);
+        if (!c.control) {
+            EXPECT_TRUE(grid) << c.text << ": " << problem;
+            continue;
+        }
+        EXPECT_FALSE(grid) << c.control << " " << c.text;
+        EXPECT_EQ(fault.control, c.control) << c.text;
+        EXPECT_EQ(fault.text, c.text) << c.control;
+        EXPECT_NE(problem.find(std::string(" gives no grid: '") + c.text + "'"), std::string::npos) << problem;
+    }
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST_P(NumberTextLocale, ParsesRealsWithPointOnlyAndFiniteOnly)
     }
 }
 
+// A typed or pasted text: one decimal comma is the point, a second separator no number.
+TEST_P(NumberTextLocale, ParsesADecimalCommaAsThePointInTypedText)
+{
+    const RealCase cases[] = {
+        {"41,5", 41.5},         {" -0,5 ", -0.5},        {",5", 0.5},           {"5,", 5.0},
+        {"41.5", 41.5},         {"41,5,2", std::nullopt}, {"41.5,2", std::nullopt}, {"41.5.2", std::nullopt},
+        {"1,5e3", 1500.0},      {"abc", std::nullopt},   {"", std::nullopt},     {",", std::nullopt},
+        {"29 , 25", std::nullopt}, {"inf", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tryParseDecimalText(c.text), c.value);
+    }
+}
+
 TEST_P(NumberTextLocale, ParsesIntegersAndHexadecimal)
 {
     for (const auto& c : kInts) {

@@ -251,6 +251,26 @@ TEST_F(NavsetTest, StoredWidthsAtTheIntegerLimitsAreSettledNotCut)
     EXPECT_EQ(ini.ReadString("NAVIGATION_SETTINGS", "TrackWidth", ""), "15");
 }
 
+// Whole widths written with a point or comma in a hand-edited file show and save as
+// the whole number the two-digit edits hold; nothing is reported.
+TEST_F(NavsetTest, StoredWholeWidthsWithAPointOrCommaShowAndSaveAsWholeNumbers)
+{
+    for (const char* stored : {"3.", "3.0", "3,0"}) {
+        writeIni(QByteArray("[NAVIGATION_SETTINGS]\r\nVesselWidth=") + stored + "\r\nTrackWidth=" + stored + "\r\n");
+        const auto window = makeWindow();
+        QStringList lines;
+        QObject::connect(window.get(), &TNavset::StatusLineRequested, [&](const QString& line, bool) { lines << line; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->VesselWidth->text(), "3") << stored;
+        EXPECT_EQ(window->TrackWidth->text(), "3") << stored;
+        EXPECT_TRUE(lines.isEmpty()) << stored;
+        window->close();
+        const skerra::IniFile ini(iniPath());
+        EXPECT_EQ(ini.ReadString("NAVIGATION_SETTINGS", "VesselWidth", ""), "3") << stored;
+        EXPECT_EQ(ini.ReadString("NAVIGATION_SETTINGS", "TrackWidth", ""), "3") << stored;
+    }
+}
+
 // ---- Vessel shape ----
 
 class FShapeTest : public SettingsFileFixture {};

@@ -83,7 +83,8 @@ TEST_F(NavigationSettingsFile, WritingStoresTextsColoursAsDecimalAndTheFlagAsOne
 }
 
 // Hand-edited widths the two-digit edits cannot hold take the nearest allowed width, or
-// the default for a text that is no whole number, and say so; they are never cut.
+// the default for a text that is no whole number, and say so; they are never cut. A
+// whole number written with a point or comma is that number, nothing to report.
 TEST_F(NavigationSettingsFile, StoredWidthsOutOfRangeAreSettledAndReportedNeverCut)
 {
     const struct {
@@ -94,7 +95,9 @@ TEST_F(NavigationSettingsFile, StoredWidthsOutOfRangeAreSettledAndReportedNeverC
         {"0", "0", false},          {"7", "7", false},          {"15", "15", false},
         {"16", "15", true},         {"2147483647", "15", true}, {"99999999999999999999", "15", true},
         {"-1", "0", true},          {"-2147483648", "0", true}, {"2.5", "3", true},
-        {"wide", "3", true},
+        {"wide", "3", true},        {"3.", "3", false},         {"3.0", "3", false},
+        {"3,0", "3", false},        {"12,", "12", false},       {"16.0", "15", true},
+        {"2,5", "3", true},         {"3,0,0", "3", true},
     };
     for (const auto& c : cases) {
         write(QByteArray("[NAVIGATION_SETTINGS]\r\nVesselWidth=") + c.stored + "\r\nTrackWidth=" + c.stored + "\r\n");

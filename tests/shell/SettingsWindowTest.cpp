@@ -304,10 +304,11 @@ TEST_F(SettingsWindowTest, LockRefusesAGeodeticParameterThatIsNoNumberAndNamesIt
         QLineEdit* TFGPS::*edit;
         const char* text;
         const char* named;
+        bool lambert = false;  // the grid that uses the edit
     } cases[] = {
         {"TM scale factor from the file", &TFGPS::edSF, nullptr, "Scale Factor (TM Parameters): '0,9996'"},
         {"datum scale typed", &TFGPS::edPPM, "1,2x", "Scale Factor (Transformation Parameters from WGS-84): '1,2x'"},
-        {"Lambert false northing", &TFGPS::eLCCFN, "abc", "False Norhing (LCC Parameters): 'abc'"},
+        {"Lambert false northing", &TFGPS::eLCCFN, "abc", "False Norhing (LCC Parameters): 'abc'", true},
         {"shift not finite", &TFGPS::edSX, "inf", "X Shift (Transformation Parameters from WGS-84): 'inf'"},
     };
     for (const auto& c : cases) {
@@ -318,6 +319,7 @@ TEST_F(SettingsWindowTest, LockRefusesAGeodeticParameterThatIsNoNumberAndNamesIt
             w.edSF->setText("0.9996");  // the file's comma mended: the typed text is at fault
             (w.*c.edit)->setText(QString::fromLatin1(c.text));
         }
+        w.cbUseLCCProjection->setChecked(c.lambert);
         w.LockStateCheck1->setChecked(true);
         EXPECT_EQ(iniContent(), before) << c.what;
         EXPECT_EQ(eventLog(), "<missing>") << c.what;
@@ -335,6 +337,59 @@ TEST_F(SettingsWindowTest, LockRefusesAGeodeticParameterThatIsNoNumberAndNamesIt
     EXPECT_EQ(ini("GEODETIC_PARAMETERS", "Central_Meridian"), "");
     EXPECT_EQ(ini("GEODETIC_PARAMETERS", "Scale_Factor"), "0.9996");
     EXPECT_TRUE(eventLog().contains("=== SETTINGS SAVED ==="));
+}
+
+// A number that reads but gives no grid stops the save as a text that is no number
+// does, naming the edit; only the edits the chosen grid uses are checked, so a Lambert
+// grid saves with junk in the edits it does not use (disabled ones among them).
+TEST_F(SettingsWindowTest, LockChecksOnlyTheEditsTheChosenGridUses)
+{
+    const struct {
+        const char* what;
+        bool lambert, oneParallel;
+        QLineEdit* TFGPS::*edit;
+        const char* text;
+        const char* box;  // nullptr: saved
+    } cases[] = {
+        {"TM scale factor 0", false, false, &TFGPS::edSF, "0",
+         "Settings not saved: Scale Factor (TM Parameters) gives no grid: '0'"},
+        {"semi-major axis below 0", false, false, &TFGPS::edSMA, "-6378137",
+         "Settings not saved: Semi Major Axis (Ellipsoid) gives no grid: '-6378137'"},
+        {"flattening 1", true, true, &TFGPS::edIF, "1", "Settings not saved: Flattening (Ellipsoid) gives no grid: '1'"},
+        {"one parallel at the pole", true, true, &TFGPS::eLCCCP, "90",
+         "Settings not saved: Central Parallel (LCC Parameters) gives no grid: '90'"},
+        {"one parallel, scale factor 0", true, true, &TFGPS::eLCCSF, "0",
+         "Settings not saved: Scale Factor (LCC Parameters) gives no grid: '0'"},
+        {"two parallels, one at the pole", true, false, &TFGPS::eLCCSP2, "-90",
+         "Settings not saved: Standard Parallel 2 (LCC Parameters) gives no grid: '-90'"},
+        {"one parallel, junk in the disabled parallel", true, true, &TFGPS::eLCCSP1, "abc", nullptr},
+        {"one parallel, a pole in the disabled parallel", true, true, &TFGPS::eLCCSP2, "90", nullptr},
+        {"two parallels, junk in the scale factor", true, false, &TFGPS::eLCCSF, "x", nullptr},
+        {"Lambert, TM scale factor 0", true, false, &TFGPS::edSF, "0", nullptr},
+        {"TM, Lambert scale factor no number", false, false, &TFGPS::eLCCSF, "0,9996", nullptr},
+    };
+    for (const auto& c : cases) {
+        writeIni("");
+        boxes_.clear();
+        TFGPS& w = create();
+        w.cbUseLCCProjection->setChecked(c.lambert);
+        w.cbUseTMProjection->setChecked(!c.lambert);
+        w.cLambert1->setChecked(c.oneParallel);
+        for (QLineEdit* e : {w.edSMA, w.edIF, w.edSF, w.eLCCCP, w.eLCCSF, w.eLCCSP1, w.eLCCSP2})
+            e->setText(e == w.edSMA ? "6378137" : e == w.edIF ? "0.0033528106647474" : e == w.eLCCSP2 ? "42" : "39");
+        (w.*c.edit)->setText(QString::fromLatin1(c.text));
+        w.LockStateCheck1->setChecked(true);
+        if (!c.box) {
+            EXPECT_TRUE(boxes_.isEmpty()) << c.what << ": " << boxes_.join('\n').toStdString();
+            EXPECT_TRUE(w.LockStateCheck1->isChecked()) << c.what;
+            const QByteArray key = (w.*c.edit)->objectName() == "edSF" ? "Scale_Factor" : (w.*c.edit)->objectName().toLatin1();
+            EXPECT_EQ(ini("GEODETIC_PARAMETERS", key.constData()), c.text) << c.what;
+            continue;
+        }
+        EXPECT_FALSE(w.LockStateCheck1->isChecked()) << c.what;
+        EXPECT_EQ(eventLog(), "<missing>") << c.what;
+        EXPECT_EQ(boxes_, QStringList{QString::fromUtf8(c.box)}) << c.what;
+    }
 }
 
 TEST_F(SettingsWindowTest, LockedStartSavesTheStoredScreenshotInterval)

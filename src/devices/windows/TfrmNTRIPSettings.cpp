@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 TfrmNTRIPSettings* frmNTRIPSettings = nullptr;
 
@@ -59,7 +60,16 @@ int CasterPort(const QString& text)
     return port >= 1 && port <= 65535 ? port : 2101;
 }
 
-double DegreesOrZero(const QString& text) { return skerra::StrToFloatDef(text.trimmed().toStdString(), 0); }
+// A position edit's degrees as typed or pasted (a decimal comma is the point);
+// nothing for a text that is no number or lies beyond `limit`.
+std::optional<double> Degrees(const QString& text, double limit)
+{
+    const std::optional<double> degrees = skerra::tryParseDecimalText(text.toStdString());
+    if (degrees && std::abs(*degrees) <= limit) return degrees;
+    return std::nullopt;
+}
+
+QString DegreesText(double degrees) { return QString::fromStdString(skerra::FormatGeneral(degrees, 12)); }
 
 template <class Widget>
 Widget* named(Widget* widget, const char* name)
@@ -77,7 +87,7 @@ TfrmNTRIPSettings::TfrmNTRIPSettings(QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     IniPath = skerra::settingsFilePath();
     ProfilesPath = skerra::besideProgram(QStringLiteral("profiles.txt"));
-    LastDataTime = skerra::currentDateTime();
+    LastDataTick = skerra::tickCountMs();
     BuildForm();
     skerra::guarded(this, [this] { FormCreate(); });
 }
@@ -474,9 +484,12 @@ void TfrmNTRIPSettings::btnConnectClick()
         AddLog(QStringLiteral("Please select a mountpoint first"));
         return;
     }
-    const double latitude = DegreesOrZero(edtLatitude->text());
-    const double longitude = DegreesOrZero(edtLongitude->text());
-    if (rbManual->isChecked() && (std::abs(latitude) > 90 || std::abs(longitude) > 180)) {
+    // A manual position must be one: a text that is no number never goes to the
+    // caster as 0. From GPS, the client keeps the receiver's last position when the
+    // edits hold none.
+    const std::optional<double> latitude = Degrees(edtLatitude->text(), 90);
+    const std::optional<double> longitude = Degrees(edtLongitude->text(), 180);
+    if (rbManual->isChecked() && !(latitude && longitude)) {
         AddLog(QStringLiteral("Invalid position"));
         return;
     }
@@ -488,9 +501,12 @@ void TfrmNTRIPSettings::btnConnectClick()
     Client->Password = edtPassword->text().toStdString();
     Client->MountPoint = mountPoint.toStdString();
     Client->UseManualPosition = rbManual->isChecked();
-    Client->Latitude = latitude;
-    Client->Longitude = longitude;
-    AddLog(QStringLiteral("Position: ") + edtLatitude->text() + QStringLiteral(", ") + edtLongitude->text());
+    if (latitude && longitude) {
+        Client->Latitude = *latitude;
+        Client->Longitude = *longitude;
+    }
+    AddLog(QStringLiteral("Position: ") + DegreesText(Client->Latitude) + QStringLiteral(", ") +
+           DegreesText(Client->Longitude));
     AddLog(QStringLiteral("Connecting to ") + edtServer->text() + QLatin1Char(':') + QString::number(port) +
            QLatin1Char('/') + mountPoint);
     Client->AutoReconnect = true;
@@ -563,8 +579,7 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
             btnConnectClick();
         }
     }
-    if (WasReceiving && Client->Connected && LastDataTime.msecsTo(skerra::currentDateTime()) > NoDataLimitMs &&
-        !isVisible()) {
+    if (WasReceiving && Client->Connected && skerra::tickCountMs() - LastDataTick > NoDataLimitMs && !isVisible()) {
         show();
         AddLog(QStringLiteral("No data received for 30 seconds - showing NTRIP settings"));
     }
@@ -589,7 +604,7 @@ void TfrmNTRIPSettings::ShowRelayStatus()
 
 void TfrmNTRIPSettings::ClientData(const char* data, int length)
 {
-    LastDataTime = skerra::currentDateTime();
+    LastDataTick = skerra::tickCountMs();
     if (OutputOpen && OutputToSeparatePort) WriteOutput(data, length);
     for (const auto& station : BaseStations.Push(std::string_view(data, static_cast<std::size_t>(length))))
         if (IsNewBaseStation(station, LastBaseStation)) ReportBaseStation(station);

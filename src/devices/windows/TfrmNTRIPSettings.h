@@ -14,7 +14,6 @@
 #include "devices/rtcm/RTCM3BaseStation.h"
 #include "platform/Form.h"
 
-#include <QDateTime>
 #include <QStringList>
 
 #include <functional>
@@ -77,7 +76,7 @@ public:
     bool AutoConnectPending = false;
     bool WasReceiving = false;
     bool AutoConnect = false;
-    QDateTime LastDataTime;
+    qint64 LastDataTick = 0;  // steady clock (ms) of the last data: a PC clock stepped does not count
     skerra::rtcm::TRTCMBaseStation LastBaseStation;
 
     // The serial ports the output list offers; tests replace it. Empty: the system's.

@@ -14,39 +14,19 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 
-// Converts the edits' texts to numbers; the first bad one names the problem and the
-// edit at fault.
-class Numbers {
-public:
-    explicit Numbers(const GridSettingsTexts& settings) : settings_(settings) {}
-    double operator()(const char* name, std::string GridSettingsTexts::*member)
-    {
-        const std::string& text = settings_.*member;
-        const auto v = skerra::tryParseDouble(text);
-        if (!v && problem.empty()) {
-            problem = std::string("bad value in ") + name + ": '" + text + "'";
-            fault = {controlOf(member), text};
-        }
-        return v.value_or(0.0);
-    }
-    // A problem of numbers that read: the group of edits they come from.
-    void fail(std::string message, const char* group)
-    {
-        problem = std::move(message);
-        fault = {group, {}};
-    }
-    std::string problem;
-    GridFault fault;
+// The number in an edit the grid uses; its text has been checked.
+double number(const GridSettingsTexts& settings, std::string GridSettingsTexts::*member)
+{
+    return skerra::tryParseDouble(settings.*member).value_or(0.0);
+}
 
-private:
-    static std::string controlOf(std::string GridSettingsTexts::*member)
-    {
-        for (const skerra::GridParameter& p : skerra::gridParameters())
-            if (p.text == member) return p.control;
-        return {};
-    }
-    const GridSettingsTexts& settings_;
-};
+// What the event log says of an edit whose text makes no grid.
+std::string faultText(const skerra::GridParameterFault& f)
+{
+    const std::string name = f.parameter ? f.parameter->name : f.control;
+    if (f.problem == skerra::GridParameterProblem::NoGrid) return name + " gives no grid: '" + f.text + "'";
+    return "bad value in " + name + ": '" + f.text + "'";
+}
 
 bool sameAngle(double a, double b) { return std::fabs(a - b) <= 1e-12; }
 
@@ -76,64 +56,54 @@ std::unique_ptr<GridProjection> GridProjection::Build(const GridSettingsTexts& s
         if (fault) *fault = {noDatum ? "edSMA" : "edCM", noDatum ? s.semiMajorAxis : s.centralMeridian};
         return nullptr;
     }
+    if (const auto bad = skerra::firstGridParameterFault(s, skerra::EmptyEdits::Refused)) {
+        problem = faultText(*bad);
+        if (fault) *fault = {bad->control, bad->text};
+        return nullptr;
+    }
     std::unique_ptr<GridProjection> p(new GridProjection);
     p->texts_ = BuildParameterTexts(s);
     p->lambert_ = s.useLambert;
     p->lambert1SP_ = s.lambert1SP;
 
     using G = GridSettingsTexts;
-    Numbers n(s);
-    p->a_ = n("semi-major axis", &G::semiMajorAxis);
-    p->f_ = n("flattening", &G::flattening);
-    for (const auto& [name, text] : {std::pair{"scale (ppm)", &G::scalePpm}, {"rotation X", &G::rotationX},
-                                     {"rotation Y", &G::rotationY}, {"rotation Z", &G::rotationZ},
-                                     {"shift X", &G::shiftX}, {"shift Y", &G::shiftY}, {"shift Z", &G::shiftZ}})
-        n(name, text);
-    if (n.problem.empty() && !geodesy::isUsable(geodesy::Ellipsoid{p->a_, p->f_}))
-        n.fail("bad value in the ellipsoid: semi-major axis " + s.semiMajorAxis + ", flattening " + s.flattening,
-               "gbEllipsoid");
-
-    if (!p->lambert_) {
-        p->centralMeridian_ = n("central meridian", &G::centralMeridian);
-        n("reference latitude", &G::referenceLatitude);
-        p->scaleFactor_ = n("scale factor", &G::scaleFactor);
-        n("false easting", &G::falseEasting);
-        n("false northing", &G::falseNorthing);
-        if (n.problem.empty()) {
-            p->tm_ = geodesy::WgsToGridConverter::fromTexts(p->texts_.datum, p->texts_.tm, p->texts_.ellipsoid);
-            if (!p->tm_) n.fail("bad value in the Transverse Mercator parameters", "gbTM");
-        }
-    } else {
-        const double sp1 = n("Lambert standard parallel 1", &G::lccStandardParallel1) * kDegree;
-        const double sp2 = n("Lambert standard parallel 2", &G::lccStandardParallel2) * kDegree;
-        const double k0 = n("Lambert scale factor", &G::lccScaleFactor);
-        const double phi0 = n("Lambert latitude of origin", &G::lccLatitudeOfOrigin) * kDegree;
-        const double lambda0 = n("Lambert central meridian", &G::lccCentralMeridian) * kDegree;
-        const double fe = n("Lambert false easting", &G::lccFalseEasting);
-        const double fn = n("Lambert false northing", &G::lccFalseNorthing);
-        p->centralMeridian_ = lambda0 / kDegree;
-        if (n.problem.empty()) {
-            const auto datum = geodesy::parseDatumParameters(p->texts_.datum);
-            if (datum) p->datum_.emplace(*datum);
-            // The module keeps its previous definition when it rejects one: compare.
-            double a, f, o, c, e, nn, k, q1, q2;
-            if (p->lambert1SP_) {
-                p->coneConstant_ = p->lcc_.setup1SP(p->a_, p->f_, phi0, lambda0, fe, fn, k0);
-                p->lcc_.getParams1SP(&a, &f, &o, &c, &e, &nn, &k);
-                if (!datum || !sameAngle(o, phi0) || !sameAngle(c, lambda0) || k != k0 || a != p->a_)
-                    n.fail("bad value in the Lambert (one parallel) parameters", "gbLCC");
-            } else {
-                p->coneConstant_ = p->lcc_.setup2SP(p->a_, p->f_, phi0, lambda0, sp1, sp2, fe, fn);
-                p->lcc_.getParams2SP(&a, &f, &o, &c, &q1, &q2, &e, &nn);
-                if (!datum || !sameAngle(q1, sp1) || !sameAngle(q2, sp2) || !sameAngle(c, lambda0) || a != p->a_)
-                    n.fail("bad value in the Lambert (two parallels) parameters", "gbLCC");
-            }
-        }
-    }
-    if (!n.problem.empty()) {
-        problem = n.problem;
-        if (fault) *fault = n.fault;
+    p->a_ = number(s, &G::semiMajorAxis);
+    p->f_ = number(s, &G::flattening);
+    // Numbers that read, each within its rule, and still no grid: the group is named.
+    const auto fail = [&](std::string message, const char* group) {
+        problem = std::move(message);
+        if (fault) *fault = {group, {}};
         return nullptr;
+    };
+    if (!p->lambert_) {
+        p->centralMeridian_ = number(s, &G::centralMeridian);
+        p->scaleFactor_ = number(s, &G::scaleFactor);
+        p->tm_ = geodesy::WgsToGridConverter::fromTexts(p->texts_.datum, p->texts_.tm, p->texts_.ellipsoid);
+        if (!p->tm_) return fail("bad value in the Transverse Mercator parameters", "gbTM");
+        return p;
+    }
+    const double phi0 = number(s, &G::lccLatitudeOfOrigin) * kDegree;
+    const double lambda0 = number(s, &G::lccCentralMeridian) * kDegree;
+    const double fe = number(s, &G::lccFalseEasting);
+    const double fn = number(s, &G::lccFalseNorthing);
+    p->centralMeridian_ = lambda0 / kDegree;
+    const auto datum = geodesy::parseDatumParameters(p->texts_.datum);
+    if (datum) p->datum_.emplace(*datum);
+    // The module keeps its previous definition when it rejects one: compare.
+    double a, f, o, c, e, nn, k, q1, q2;
+    if (p->lambert1SP_) {
+        const double k0 = number(s, &G::lccScaleFactor);
+        p->coneConstant_ = p->lcc_.setup1SP(p->a_, p->f_, phi0, lambda0, fe, fn, k0);
+        p->lcc_.getParams1SP(&a, &f, &o, &c, &e, &nn, &k);
+        if (!datum || !sameAngle(o, phi0) || !sameAngle(c, lambda0) || k != k0 || a != p->a_)
+            return fail("bad value in the Lambert (one parallel) parameters", "gbLCC");
+    } else {
+        const double sp1 = number(s, &G::lccStandardParallel1) * kDegree;
+        const double sp2 = number(s, &G::lccStandardParallel2) * kDegree;
+        p->coneConstant_ = p->lcc_.setup2SP(p->a_, p->f_, phi0, lambda0, sp1, sp2, fe, fn);
+        p->lcc_.getParams2SP(&a, &f, &o, &c, &q1, &q2, &e, &nn);
+        if (!datum || !sameAngle(q1, sp1) || !sameAngle(q2, sp2) || !sameAngle(c, lambda0) || a != p->a_)
+            return fail("bad value in the Lambert (two parallels) parameters", "gbLCC");
     }
     return p;
 }

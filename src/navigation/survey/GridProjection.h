@@ -4,7 +4,8 @@
 // two standard parallels, with the grid convergence at the point.
 //
 // Built once from the settings window's texts. The nine datum edits and only the
-// selected projection's edits must be numbers; what is wrong is said in words.
+// edits the selected grid uses must be numbers that give a grid (the rules of
+// shell/GridParameters.h); what is wrong is said in words.
 // The convergence is the angle added to a true bearing to get the grid bearing,
 // the same convention for both projections.
 

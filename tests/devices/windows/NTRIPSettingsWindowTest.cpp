@@ -22,6 +22,8 @@
 #include "shell/SharedHeader.h"
 
 #include <QCheckBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -422,23 +424,98 @@ TEST_F(NTRIPWindow, AConnectAfterTheRetriesRanOutIsRetriedAgain)
     w.btnConnectClick();
 }
 
-TEST_F(NTRIPWindow, ThirtySecondsWithoutDataShowTheHiddenWindow)
+// The watch runs on the steady clock: 30 s without data bring the hidden window up,
+// a PC clock stepped (forward by an hour, back by a day) while data flow does not.
+TEST_F(NTRIPWindow, ThirtySecondsWithoutDataShowTheHiddenWindowWhateverThePcClockDoes)
 {
     QDateTime now = QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0));
+    qint64 tick = 5000000;
     skerra::setClockForTesting([&] { return now; });
+    skerra::setTickCountForTesting([&] { return tick; });
     TfrmNTRIPSettings& w = Open();
     w.WasReceiving = true;
     w.Client->Connected = true;
+    for (const qint64 step : {30 * 1000, 3600 * 1000, -86400 * 1000}) {
+        for (int second = 0; second < 40; ++second) {
+            w.ClientData("x", 1);
+            tick += 1000;
+            now = now.addMSecs(second == 20 ? step : 1000);
+            w.tmrUpdateTimer();
+        }
+        EXPECT_FALSE(w.isVisible()) << step;
+    }
+    EXPECT_EQ(LogCount("No data received"), 0);
+
     w.ClientData("x", 1);
-    now = now.addSecs(30);
+    tick += 30000;
     w.tmrUpdateTimer();
     EXPECT_FALSE(w.isVisible());
-    now = now.addMSecs(1);
+    tick += 1;
     w.tmrUpdateTimer();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(LogCount("No data received for 30 seconds - showing NTRIP settings"), 1);
     w.Client->Connected = false;
-    Window.reset();  // before the clock above goes
+    Window.reset();  // before the clocks above go
+    skerra::setTickCountForTesting({});
+}
+
+// The manual position as typed (a comma becomes the point) or pasted (a comma stays
+// and is read as the point): what reads as a position goes to the caster and the log
+// as that number; a text that is no number is refused before connecting.
+TEST_F(NTRIPWindow, AManualPositionIsSentAsReadOrRefused)
+{
+    enum Entry { Typed, Pasted };
+    const struct {
+        Entry entry;
+        const char *latitude, *longitude;
+        const char* gga;  // the GGA's position fields; nullptr: refused
+        const char* logged;
+    } cases[] = {
+        {Pasted, "41,5", "29,25", ",4130.0000,N,02915.0000,E,", "Position: 41.5, 29.25"},
+        {Typed, "41,5", "29,25", ",4130.0000,N,02915.0000,E,", "Position: 41.5, 29.25"},
+        {Pasted, " -0,5 ", "-29.25", ",0030.0000,S,02915.0000,W,", "Position: -0.5, -29.25"},
+        {Pasted, "0", "0", ",0000.0000,N,00000.0000,E,", "Position: 0, 0"},
+        {Typed, "41,5,2", "29", nullptr, nullptr},
+        {Pasted, "41,5,2", "29", nullptr, nullptr},
+        {Pasted, "41.5", "29,2,5", nullptr, nullptr},
+        {Pasted, "abc", "29", nullptr, nullptr},
+        {Pasted, "41.5", "", nullptr, nullptr},
+        {Pasted, "", "29", nullptr, nullptr},
+        {Pasted, "90,5", "29", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry == Typed ? "typed " : "pasted ") + c.latitude + " / " + c.longitude);
+        FakeCaster caster({{CasterStep::send("ICY 200 OK\r\n"), CasterStep::hold(5000)}});
+        TfrmNTRIPSettings& w = Open();
+        w.show();
+        w.rbManual->setChecked(true);
+        for (auto [edit, text] : {std::pair{w.edtLatitude, c.latitude}, {w.edtLongitude, c.longitude}}) {
+            if (c.entry == Typed) {
+                edit->clear();
+                typeNumber(edit, QString::fromLatin1(text));
+            } else {
+                QApplication::clipboard()->setText(QString::fromLatin1(text));
+                edit->selectAll();
+                edit->paste();
+                ASSERT_EQ(edit->text(), QString::fromLatin1(text));
+            }
+        }
+        ConnectTo(caster.Port());
+        if (!c.gga) {
+            EXPECT_EQ(w.Client->Worker, nullptr);
+            EXPECT_EQ(LogCount("Invalid position"), 1);
+            EXPECT_EQ(LogCount("Position: "), 0);
+            EXPECT_EQ(LogCount("Connecting to "), 0);
+            Window.reset();
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return !caster.Uplink().empty() && caster.Uplink()[0].find("\r\n") != std::string::npos; }));
+        const std::string uplink = caster.Uplink()[0];
+        EXPECT_NE(uplink.find(c.gga), std::string::npos) << uplink;
+        EXPECT_EQ(LogCount(QString::fromLatin1(c.logged)), 1);
+        w.btnConnectClick();  // ends the connection
+        Window.reset();
+    }
 }
 
 TEST_F(NTRIPWindow, AManualPositionOutOfRangeDoesNotConnectAndABadPortBecomes2101)
