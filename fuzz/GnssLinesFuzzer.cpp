@@ -2,6 +2,7 @@
 // quality, speed, course), the survey's HDT, RMC, VTG and GGA readings with the RTK
 // heights, and the projection of every position onto a Transverse Mercator and a
 // Lambert grid. Whatever the survey would log of the sentences must be a finite number.
+#include "devices/serial/NmeaSentenceFinder.h"
 #include "devices/serial/NmeaSentenceParser.h"
 #include "navigation/survey/GnssSentences.h"
 #include "navigation/survey/GridProjection.h"
@@ -59,9 +60,11 @@ void project(double latitude, double longitude, double altitude)
     for (const auto& g : grids) (void)g->Project(latitude, longitude, altitude);
 }
 
-void readLine(std::string_view line, skerra::NmeaFix& fix, std::string& ggaTime)
+void readLine(std::string_view received, skerra::NmeaFix& fix, std::string& ggaTime)
 {
     using namespace skerra::survey;
+    // The survey and the device read the sentence found in the line.
+    const std::string_view line = skerra::FindNmeaSentence(received);
     // What a GGA says of the fix; only a new fix carries a position the parser takes.
     const GgaEpoch epoch = ReadGgaEpoch(line, ggaTime);
     if (epoch.kind != GgaFix::Damaged && HasSentenceType(line, "GGA")) ggaTime = epoch.time;

@@ -1,5 +1,6 @@
 // Serial bytes from a GNSS receiver or an echo sounder: cut into blocks of varying
-// size, assembled into lines and parsed as NMEA sentences.
+// size, assembled into lines and parsed as NMEA sentences, as the serial device does.
+#include "devices/serial/NmeaSentenceFinder.h"
 #include "devices/serial/NmeaSentenceParser.h"
 #include "devices/serial/SerialLineAssembler.h"
 
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bytes += n;
         left -= n;
         while (assembler.NextLine(line)) {
-            skerra::ParseSentence(line, fix);
+            skerra::ParseSentence(skerra::FindNmeaSentence(line), fix);
             const auto fields = skerra::SplitFields(line, ',');
             if (fields.size() >= 2) skerra::ParseCoordinate(fields[0], fields[1]);
         }

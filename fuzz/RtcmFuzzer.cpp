@@ -43,14 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scanner.Finish();
     if (scanner.PendingBytes() != 0 || replayed.size() - before > held) std::abort();
 
-    // A line of 9600 baud that never drains: units go out or are dropped, none twice.
+    // A line of 9600 baud that never drains: units go out or are dropped, none twice;
+    // what the port holds is discarded once it has taken nothing for a second.
     skerra::CorrectionRelay relay;
     relay.SetLine(9600, 10);
-    qint64 now = 0, handedOver = 0;
+    qint64 now = 0, handedOver = 0, inPort = 0;
     const auto handOver = [&] {
-        while (const QByteArray* unit = relay.Next(now, handedOver)) {
+        if (relay.PortStalled(now, inPort)) {
+            inPort = 0;
+            relay.PortCleared(now);
+        }
+        while (const QByteArray* unit = relay.Next(now, inPort)) {
             handedOver += unit->size();
-            relay.TakeNext(now, handedOver - unit->size());
+            inPort += unit->size();
+            relay.TakeNext(now, inPort - unit->size());
         }
     };
     for (std::size_t pos = 0; pos < stream.size(); pos += block, now += 40) {

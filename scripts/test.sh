@@ -13,5 +13,7 @@ bash scripts/build.sh
 bash scripts/fuzz.sh
 # The chart model's and the layout file's tests under ASan and UBSan.
 bash scripts/sanitize.sh
+# The serial ports', the survey engine's and the platform layer's tests under ThreadSanitizer.
+bash scripts/tsan.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build -j"$(nproc)" --output-on-failure --timeout 300

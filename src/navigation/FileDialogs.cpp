@@ -1,6 +1,7 @@
 #include "navigation/FileDialogs.h"
 
-#include <QFileDialog>
+#include "platform/ProgramFileDialog.h"
+
 #include <QFileInfo>
 
 namespace skerra {
@@ -8,7 +9,7 @@ namespace {
 
 QString onScreen(const FileDialogRequest& r)
 {
-    QFileDialog dialog(r.parent, r.title, r.folder);
+    ProgramFileDialog dialog(r.parent, r.title, r.folder);
     dialog.setObjectName(r.objectName);
     dialog.setNameFilters(r.filters);
     dialog.setDefaultSuffix(r.defaultSuffix);
@@ -19,9 +20,7 @@ QString onScreen(const FileDialogRequest& r)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
     }
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    return dialog.chooseFile();
 }
 
 FileDialogHandler& handler()

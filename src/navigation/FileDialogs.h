@@ -1,6 +1,6 @@
 #pragma once
 // File dialogs go through one replaceable function, as message boxes do: the
-// program shows the platform's dialog, tests answer without a window.
+// program shows its own file dialog (ProgramFileDialog), tests answer without a window.
 
 #include <QString>
 #include <QStringList>

@@ -649,13 +649,20 @@ void TFNav::ZGPS1Disconnect(QObject*, const QString& port) { ForwardToSurvey(&Su
 void TFNav::ZGPS1Idle(QObject*) { ForwardToSurvey(&SurveyEngine::OnGnssIdle); }
 void TFNav::ZGPS1Timeout(QObject*) { ForwardToSurvey(&SurveyEngine::OnGnssTimeout); }
 void TFNav::ZGPS1Send(QObject*, const std::string& text) { ForwardToSurvey(&SurveyEngine::OnGnssSend, text); }
-void TFNav::ZGPS1NewCommand(QObject*, const std::string& line) { ForwardToSurvey(&SurveyEngine::OnGnssLine, line); }
+// Lines, and the positions they bring, go to the survey with the time they arrived.
+void TFNav::ZGPS1NewCommand(QObject*, const std::string& line)
+{
+    ForwardToSurvey(&SurveyEngine::OnGnssLine, line, std::optional(ZGPS1->LineArrival()));
+}
 void TFNav::ZGPS1Position3DChange(QObject*, double latitude, double longitude, double altitude)
 {
-    ForwardToSurvey(&SurveyEngine::OnGnssPosition, latitude, longitude, altitude);
+    ForwardToSurvey(&SurveyEngine::OnGnssPosition, latitude, longitude, altitude, std::optional(ZGPS1->LineArrival()));
 }
 void TFNav::ZGPS1SpeedChange(QObject*, double speedKmh) { ForwardToSurvey(&SurveyEngine::OnGnssSpeed, speedKmh); }
-void TFNav::ZSENSORNewCommand(QObject*, const std::string& line) { ForwardToSurvey(&SurveyEngine::OnSensorLine, line); }
+void TFNav::ZSENSORNewCommand(QObject*, const std::string& line)
+{
+    ForwardToSurvey(&SurveyEngine::OnSensorLine, line, std::optional(ZSENSOR->LineArrival()));
+}
 
 void TFNav::OpenLogFolder1Click()
 {

@@ -8,10 +8,9 @@
 #include "chartfiles/DxfLoad.h"
 #include "navigation/survey/GridProjection.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramFileDialog.h"
 #include "shell/SharedHeader.h"
 #include "shell/TFGPS.h"
-
-#include <QFileDialog>
 
 #include <cmath>
 
@@ -32,12 +31,11 @@ std::shared_ptr<skerra::survey::GridProjection> currentSurveyGrid()
 // The open dialog: one existing file, the filter's first entry selected; empty when cancelled.
 QString ChooseExistingFile(QWidget* parent, const QString& filter)
 {
-    QFileDialog dialog(parent, QStringLiteral("Dialog Open"), QString(), filter);
+    skerra::ProgramFileDialog dialog(parent, QStringLiteral("Dialog Open"), QString(), filter);
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().front();
+    return dialog.chooseFile();
 }
 
 }  // namespace

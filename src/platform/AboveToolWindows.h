@@ -15,8 +15,16 @@ void makeDialogOfTheProgram(QWidget* window);
 // on it is an ordinary window again. A minimise is no close. Call before showing it.
 void stayOnTopWhileShown(QWidget* window);
 
-// Shows the window (staying on top while shown), raises it above the other windows
-// and activates it.
+// Brings a shown, minimised window back as it was before (maximised again if it was)
+// and raises it once the window system shows it; any other window is left as it is.
+void restoreFromMinimise(QWidget* window);
+
+// Shows the window, restored from a minimise. A window closed while minimised is still
+// minimised to the window system, and a plain show would bring it back minimised.
+void showRestored(QWidget* window);
+
+// Shows the window (staying on top while shown), restored from a minimise, raises it
+// above the other windows and activates it.
 void showAboveToolWindows(QWidget* window);
 
 }  // namespace skerra

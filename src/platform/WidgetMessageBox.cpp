@@ -2,11 +2,9 @@
 
 #include "MessageBox.h"
 #include "ModalAbove.h"
-#include "ScreenPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 #include <QWidget>
 
 namespace skerra {
@@ -35,18 +33,13 @@ int showOnScreen(const MessageRequest& r)
     if (parent) parent = parent->window();
     QMessageBox box(iconFor(r.kind), r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title,
                     r.text, QMessageBox::NoButton, parent);
-    // A modal box lies above every window of the program, those that stay on top included.
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.setObjectName(QStringLiteral("messageBox"));
-    setModalOwner(&box, parent);
-    // A window manager may place a box that is no transient of its opener anywhere.
-    if (parent)
-        QTimer::singleShot(0, &box, [&box, parent] { placeByDefault(&box, DefaultPlace::CentredOnOpener, parent); });
     for (const auto& b : kButtons) {
         if (r.buttons & b.ours) box.addButton(b.qt);
         if (r.defaultButton == b.ours) box.setDefaultButton(b.qt);
     }
-    const int clicked = box.exec();
+    // A modal box lies above every window of the program, those that stay on top included.
+    const int clicked = execModalAbove(box, parent);
     for (const auto& b : kButtons)
         if (clicked == b.qt) return b.ours;
     return (r.buttons & MbCancel) ? MbCancel : r.defaultButton;

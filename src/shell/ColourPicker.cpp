@@ -1,6 +1,7 @@
 #include "ColourPicker.h"
 
 #include "platform/HandlerGuard.h"
+#include "platform/ModalAbove.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -69,9 +70,14 @@ void ColourPicker::chosen(int index)
         pick(data.toInt());
         return;
     }
-    const QColor c = QColorDialog::getColor(toQColor(colour_), this);
-    if (c.isValid()) pick(fromQColor(c));
-    else showColour();
+    // Qt's own dialog, kept above the tool windows as the program's other dialogs are.
+    QColorDialog dialog(toQColor(colour_), this);
+    dialog.setObjectName(QStringLiteral("ColorDialog1"));
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (execModalAbove(dialog, this) == QDialog::Accepted && dialog.selectedColor().isValid())
+        pick(fromQColor(dialog.selectedColor()));
+    else
+        showColour();
 }
 
 void ColourPicker::showColour()

@@ -14,6 +14,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramFileDialog.h"
 #include "platform/TextLines.h"
 #include "shell/FormPlacement.h"
 #include "shell/SharedHeader.h"
@@ -27,7 +28,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,11 +93,10 @@ bool blank(const std::vector<std::string>& lines)
 
 QString chooseWithDialog(QWidget* parent)
 {
-    QFileDialog dialog(parent, QString(), QString(), QStringLiteral("Sound Velocity File [*.*] (*)"));
+    skerra::ProgramFileDialog dialog(parent, QString(), QString(), QStringLiteral("Sound Velocity File [*.*] (*)"));
     dialog.setObjectName(QStringLiteral("oSVP"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    return dialog.chooseFile();
 }
 
 }  // namespace

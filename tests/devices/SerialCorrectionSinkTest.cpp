@@ -31,9 +31,11 @@ TEST(SerialCorrectionSink, RelaysOnlyWhileTheDeviceIsOpen)
     sink.WriteRaw("late", 4);
     EXPECT_EQ(state->written, frame);
 
-    device.Open();  // a reopened port gets the corrections again
-    sink.WriteRaw("new", 3);
-    EXPECT_EQ(state->written.substr(frame.size()), "new");
+    device.Open();  // a reopened port gets the corrections again, from a whole frame on
+    const std::string next = skerra::rtcm::test::frameOf("next");
+    const std::string stream = frame.substr(5) + next;
+    sink.WriteRaw(stream.data(), static_cast<int>(stream.size()));
+    EXPECT_EQ(state->written.substr(frame.size()), next);
 }
 
 TEST(SerialCorrectionSink, ADestroyedDeviceIsNeverWritten)

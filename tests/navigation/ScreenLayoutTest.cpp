@@ -23,6 +23,7 @@
 #include "platform/ScreenPlacement.h"
 #include "platform/SkerraApplication.h"
 #include "platform/StyleRegistry.h"
+#include "shell/ColourPicker.h"
 #include "shell/TFGPS.h"
 #include "shell/TFMsg.h"
 #include "shell/TFShape.h"
@@ -38,9 +39,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -60,6 +64,7 @@
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -287,6 +292,93 @@ TEST_F(ScreenLayoutTest, WindowsTheUserOpensStayAboveTheToolWindowsWhileShown)
     FNav->findChild<QAction*>("About1")->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(checked);
+}
+
+// The file dialog (or colour dialog) `open` runs: Qt's own, modal above every window,
+// owned by `owner` when that stays on top, else by the whole program.
+void expectOwnDialogAbove(const char* name, const std::function<void()>& open, const QWidget* owner)
+{
+    SCOPED_TRACE(name);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        checked = true;
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) EXPECT_TRUE(files->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(QGuiApplication::modalWindow(), dialog->windowHandle());
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), owner ? owner->windowHandle() : nullptr);
+        dialog->reject();
+    });
+    open();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(ScreenLayoutTest, EveryFileDialogOfTheProgramIsItsOwnAboveEveryWindow)
+{
+    Open();
+    ASSERT_TRUE(Offsets->isVisible());
+    const auto menu = [](const char* action) { return [action] { FNav->findChild<QAction*>(action)->trigger(); }; };
+    for (const char* action : {"Open1", "SaveAs1", "Export1", "Import1"}) expectOwnDialogAbove(action, menu(action), nullptr);
+    fSVP->show();
+    QCoreApplication::processEvents();
+    expectOwnDialogAbove("sound velocity cast", [] { fSVP->ChooseCastFile(); }, fSVP);
+    auto* colour = Navset->findChild<skerra::ColourPicker*>();
+    ASSERT_TRUE(colour);
+    expectOwnDialogAbove("colour", [colour] { emit colour->activated(colour->count() - 1); }, Navset);
+}
+
+TEST_F(ScreenLayoutTest, TheRtcmReportFromTheModalNtripWindowIsModalAboveIt)
+{
+    Open();
+    Offsets->show();
+    QCoreApplication::processEvents();
+    Offsets->bNTRIPShow->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frmNTRIPSettings->isModal());
+    // While modal, the NTRIP window offers no minimise: the program would wait for a hidden window.
+    EXPECT_FALSE(frmNTRIPSettings->windowFlags() & Qt::WindowMinimizeButtonHint);
+    skerra::rtcm::TRTCMBaseStation last;
+    TfRTCMParsing::ShowReport(std::string(64, '\xD3'), {}, last, frmNTRIPSettings);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fRTCMParsing->isVisible());
+    EXPECT_TRUE(fRTCMParsing->isModal());
+    EXPECT_EQ(fRTCMParsing->windowHandle()->transientParent(), frmNTRIPSettings->windowHandle());
+    EXPECT_EQ(QGuiApplication::modalWindow(), fRTCMParsing->windowHandle());
+    fRTCMParsing->btnClose->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fRTCMParsing->isVisible());
+    EXPECT_EQ(QGuiApplication::modalWindow(), frmNTRIPSettings->windowHandle());
+    frmNTRIPSettings->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+}
+
+TEST_F(ScreenLayoutTest, AWindowMinimisedAndAskedForAgainComesBack)
+{
+    Open();
+    const std::pair<const char*, QWidget*> asked[] = {{"HalvekNTRIPClient1", frmNTRIPSettings},
+                                                      {"SoundVelocityProfile1", fSVP}};
+    for (const auto& [action, window] : asked) {
+        SCOPED_TRACE(action);
+        QAction* ask = FNav->findChild<QAction*>(action);
+        ask->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->isVisible());
+        for (const bool closedFromTheTaskBar : {false, true}) {
+            window->showMinimized();
+            QCoreApplication::processEvents();
+            if (closedFromTheTaskBar) window->close();
+            QCoreApplication::processEvents();
+            ask->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_FALSE(window->isMinimized());
+            EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+        }
+        window->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ScreenLayoutTest, WindowsTheUserOpensAreDialogsOfTheProgramAsTheToolWindowsAre)

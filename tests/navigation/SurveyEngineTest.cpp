@@ -906,3 +906,127 @@ TEST_F(SurveyEngineTest, ANewRunShowsNoSpeedOfTheLastOneAtItsFirstFix)
 }
 
 }  // namespace
+
+namespace {
+
+// The lines of both devices in the order they arrived, each delivered with its arrival
+// stamp: a sounding takes the fix of the last GGA that arrived before it, under the
+// currency rules, measured between stamps; its row the time it arrived. Delivered at
+// once or a long while later (a window thread that was busy), with the map ticking
+// between the lines, the rows are the same.
+class SurveyArrivalOrderTest : public SurveyEngineTest {
+protected:
+    enum class Line { Gga, NoFixGga, RepeatGga, Depth };
+    struct Arrival {
+        Line line;
+        std::int64_t ms;  // after the first line
+        int epoch = 0;    // a GGA's epoch; its position lies 10 m north per epoch
+    };
+    struct Row {
+        int epoch;     // whose position the row gives
+        bool current;  // with its fix quality and into the XYZ file, or as stale with GPS 0
+    };
+
+    static double latitudeOf(int epoch) { return 40.0 + epoch * 10 / 111000.0; }
+    static std::string ggaLine(int epoch, int quality)
+    {
+        char minutes[32];
+        std::snprintf(minutes, sizeof minutes, "%011.8f", epoch * 10 / 111000.0 * 60);
+        const std::string utc = "1200" + std::to_string(10 + epoch) + ".00";
+        if (quality == 0) return nmea("GPGGA," + utc + ",,,,,0,00,99.9,,M,,M,,");
+        return nmea("GPGGA," + utc + ",40" + minutes + ",N,02730.00000000,E,4,12,0.8,10.00,M,3.50,M,,");
+    }
+
+    // Delivers the lines as the devices do; `late`: long after they arrived, a map tick
+    // after each.
+    void deliver(const std::vector<Arrival>& lines, bool late)
+    {
+        const std::int64_t firstTick = clock_.tick;
+        const QDateTime firstTime = clock_.now;
+        if (late) clock_.Advance(25000);
+        int lastEpoch = 0;
+        for (const Arrival& a : lines) {
+            const skerra::ArrivalStamp stamp{firstTick + a.ms, firstTime.addMSecs(a.ms)};
+            switch (a.line) {
+            case Line::Gga:
+                lastEpoch = a.epoch;
+                engine_->OnGnssLine(ggaLine(a.epoch, 4), stamp);
+                devices_.fix.fixQuality = 4;
+                engine_->OnGnssPosition(latitudeOf(a.epoch), 27.5, 10.0, stamp);
+                break;
+            case Line::RepeatGga: engine_->OnGnssLine(ggaLine(lastEpoch, 4), stamp); break;
+            case Line::NoFixGga:
+                engine_->OnGnssLine(ggaLine(a.epoch, 0), stamp);
+                devices_.fix.fixQuality = 0;
+                break;
+            case Line::Depth: engine_->OnSensorLine("$SDDPT,10.00", stamp); break;
+            }
+            if (late) engine_->MapTick();
+        }
+    }
+};
+
+TEST_F(SurveyArrivalOrderTest, ASoundingTakesTheFixThatWasCurrentWhenItArrived)
+{
+    using L = Line;
+    // At 10 Hz, depths 5 to 30 ms before each GGA.
+    std::vector<Arrival> tenHz{{L::Gga, 0, 0}};
+    std::vector<Row> tenHzRows;
+    for (int epoch = 1; epoch <= 10; ++epoch) {
+        tenHz.push_back({L::Depth, epoch * 100 - 5 - (epoch * 7) % 26});
+        tenHz.push_back({L::Gga, epoch * 100, epoch});
+        tenHzRows.push_back({epoch - 1, true});
+    }
+    const struct {
+        const char* what;
+        std::vector<Arrival> lines;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"a depth 5 ms before a GGA", {{L::Gga, 0, 1}, {L::Depth, 95}, {L::Gga, 100, 2}, {L::Depth, 101}},
+         {{1, true}, {2, true}}},
+        {"a depth 30 ms before a GGA", {{L::Gga, 0, 1}, {L::Depth, 70}, {L::Gga, 100, 2}}, {{1, true}}},
+        {"depths 5-30 ms before each GGA at 10 Hz", tenHz, tenHzRows},
+        {"a fix with quality 0 between", {{L::Gga, 0, 1}, {L::NoFixGga, 100, 2}, {L::Depth, 150}, {L::Gga, 200, 3}, {L::Depth, 250}},
+         {{1, false}, {3, true}}},
+        {"a silence of 2 s", {{L::Gga, 0, 1}, {L::Depth, 2000}}, {{1, true}}},
+        {"a silence of more than 2 s", {{L::Gga, 0, 1}, {L::Depth, 2001}, {L::Gga, 2050, 2}, {L::Depth, 2060}},
+         {{1, false}, {2, true}}},
+        {"only repeats of the last GGA", {{L::Gga, 0, 1}, {L::RepeatGga, 1000}, {L::RepeatGga, 1900}, {L::Depth, 2100}},
+         {{1, false}}},
+    };
+    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
+    for (const auto& c : cases) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (late ? ", delivered late" : ""));
+            start();
+            const QDateTime firstTime = clock_.now;
+            std::vector<std::int64_t> depthMs;
+            for (const Arrival& a : c.lines)
+                if (a.line == L::Depth) depthMs.push_back(a.ms);
+            const qsizetype rowsBefore = readFile(CoordinatesCsvPath).count('\n');
+            const qsizetype xyzBefore = readFile(xyzPath).count('\n');
+            deliver(c.lines, late);
+
+            QList<QByteArray> rows = readFile(CoordinatesCsvPath).split('\n');
+            rows.removeLast();
+            const qsizetype firstRow = std::max<qsizetype>(rowsBefore, 1);  // after the header
+            ASSERT_EQ(rows.size() - firstRow, qsizetype(c.rows.size()));
+            rows = rows.mid(firstRow);
+            int current = 0;
+            for (std::size_t i = 0; i < c.rows.size(); ++i) {
+                const QList<QByteArray> fields = rows[qsizetype(i)].split(',');
+                const Row& expected = c.rows[i];
+                EXPECT_NEAR(skerra::tryParseDouble(fields[1].toStdString()).value_or(0), latitudeOf(expected.epoch), 1e-7)
+                    << "row " << i;
+                EXPECT_EQ(fields[14], expected.current ? "4" : "0") << "row " << i;
+                EXPECT_EQ(fields[0].toStdString(), DateTimeText(firstTime.addMSecs(depthMs[i]))) << "row " << i;
+                current += expected.current;
+            }
+            const qsizetype header = xyzBefore == 0 && current > 0 ? 1 : 0;
+            EXPECT_EQ(readFile(xyzPath).count('\n') - xyzBefore - header, current);
+            engine_->RealtimeClicked(false);
+        }
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "../devices/serial/SerialTestSupport.h"
 
 #include "canvas/widget/THalvekCanvasCore.h"
+#include "devices/serial/SerialArrivalQueue.h"
 #include "devices/serial/THalvekSerialGPS.h"
 #include "navigation/NavLayers.h"
 #include "navigation/survey/GridProjection.h"
@@ -22,8 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 using namespace surveytest;
 using serialtest::PseudoTerminal;
@@ -73,6 +77,16 @@ protected:
         });
         engine_ = std::make_unique<SurveyEngine>(*devices_, settings_, view_, chart_, clock_);
         ConnectSurveyEvents(gnss_, sounder_, *engine_);
+        // Lines are stamped by the survey's clock too, on the ports' threads.
+        gnss_.ArrivalQueue().SetClock([this] {
+            const std::lock_guard lock(clockMutex_);
+            return skerra::ArrivalStamp{clock_.tick, clock_.now};
+        });
+    }
+    void advance(std::int64_t ms)
+    {
+        const std::lock_guard lock(clockMutex_);
+        clock_.Advance(ms);
     }
     void TearDown() override
     {
@@ -141,6 +155,7 @@ protected:
     PseudoTerminal gnssPty_, sounderPty_;
     THalvekSerialGPS gnss_, sounder_;
     std::string lastGga_;
+    std::mutex clockMutex_;
     FakeClock clock_;  // the survey's ticks: moved by hand
     FakeSettings settings_;
     RecordingView view_;
@@ -290,11 +305,11 @@ TEST_F(SurveyPtyTest, SoundingsWithoutACurrentFixNeverReachTheXyzFile)
         std::function<void()> loseFix;
     } cases[] = {
         {"quality-0 dropout", [&] { sendGnssLines(sentence("GPGGA," + nextEpoch() + ",,,,,0,03,99.99,,M,,M,,")); }},
-        {"silent link", [&] { clock_.Advance(SurveyEngine::kFixMaxAgeMs + 1); }},
+        {"silent link", [&] { advance(SurveyEngine::kFixMaxAgeMs + 1); }},
         {"repeated sentences",
          [&] {
              for (int i = 0; i < 3; ++i) {
-                 clock_.Advance(SurveyEngine::kFixMaxAgeMs / 2);
+                 advance(SurveyEngine::kFixMaxAgeMs / 2);
                  sendGnssLines(lastGga_ + lastGga_);  // byte for byte
              }
          }},
@@ -351,6 +366,85 @@ TEST_F(SurveyPtyTest, ImpossibleDepthsAreNeitherLoggedNorAlarmed)
     EXPECT_EQ(linesOf(xyzPath()).size(), 3);
     EXPECT_EQ(view_.Count("Sounder: an impossible depth was refused"), 1);
     EXPECT_EQ(linesOf(CoordinatesCsvPath)[2].split(',')[7], "12.64");
+}
+
+}  // namespace
+
+namespace {
+
+// A receiver that sends a UBX frame before each of its sentences (its bytes include '$',
+// CR and LF, so the sentences share their lines with binary bytes), and lies at rest:
+// every sounding logs its fix, and the speed shows 0.0 from the first RMC on.
+TEST_F(SurveyPtyTest, BinaryFramesBeforeEachSentenceLeaveEverySoundingItsFixAndShowASpeedOfZero)
+{
+    const std::string ubx("\xB5\x62\x01\x07\x0A\x00$\x24\r\n\x01*\x02\x03\xFF\x0D\x1A\x2B", 18);
+    startSurvey();
+    constexpr int soundings = 20;
+    for (int i = 0; i < soundings; ++i) {
+        const double north = i * 2.0;
+        const double wanted = 40.0 + north / 1852.0 / 60.0;
+        ASSERT_TRUE(gnssPty_.Write(ubx + gga(north, 4) + ubx + sentence("GPRMC,120000,A,4000.0,N,02730.0,E,0.0,,101226,,")));
+        ASSERT_TRUE(waitUntil([&] { return std::fabs(state().GpsLatitude - wanted) < 1e-9; })) << i;
+        engine_->MapTick();
+        depth("10.00", [&] { return linesOf(CoordinatesCsvPath).size() == std::size_t(i + 2); });
+    }
+    EXPECT_EQ(linesOf(xyzPath()).size(), std::size_t(soundings + 1));  // every sounding with its fix
+    for (const QByteArray& line : linesOf(CoordinatesCsvPath).mid(1)) EXPECT_EQ(line.split(',')[14], "4");
+    ASSERT_TRUE(waitUntil([&] { return view_.speed == "0.0"; }));
+    engine_->MapTick();
+    EXPECT_EQ(engine_->GGAOverlayText().rfind("RTK Fix | Spd: 0.0 kn |", 0), 0u) << engine_->GGAOverlayText();
+    EXPECT_TRUE(chart_.CurrentSpeedValid);
+}
+
+// The window thread blocked mid-survey (a storage that hangs, a long command), a boat
+// at 10 Hz with each depth 5-30 ms before its GGA: the ports are read meanwhile, and
+// once the window thread turns again every sounding has the position of the GGA that
+// arrived before it and the time it arrived, not those of the moment it was delivered.
+TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
+{
+    gnss_.ArrivalQueue().SetClock({});  // the system's clock: stamps on the ports' threads
+    constexpr int kBlockedMs = 3000;
+    constexpr int kEpochs = 25;
+    startSurvey();
+    fix(0, 4);
+    const std::size_t rowsBefore = std::max<std::size_t>(linesOf(CoordinatesCsvPath).size(), 1);  // and the header
+
+    std::vector<QDateTime> depthSent(kEpochs + 1);
+    std::thread boat([&] {
+        const auto start = std::chrono::steady_clock::now();
+        for (int epoch = 1; epoch <= kEpochs; ++epoch) {
+            const int lead = 5 + epoch * 7 % 26;
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(epoch * 100 - lead));
+            depthSent[std::size_t(epoch)] = QDateTime::currentDateTime();
+            // The raw depth names the epoch it was sounded in.
+            sounderPty_.WriteFromThread(sentence("SDDPT," + std::to_string(10 + epoch) + ".00,0.0"));
+            std::this_thread::sleep_for(std::chrono::milliseconds(lead));  // however late this thread ran
+            gnssPty_.WriteFromThread(gga(epoch * 2.0, 4));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(kBlockedMs));  // no event turns meanwhile
+    boat.join();
+    ASSERT_TRUE(linesOf(CoordinatesCsvPath).empty());  // nothing was delivered yet
+
+    ASSERT_TRUE(waitUntil([&] { return linesOf(CoordinatesCsvPath).size() == rowsBefore + kEpochs; }))
+        << readFile(CoordinatesCsvPath).toStdString();
+    const QList<QByteArray> rows = linesOf(CoordinatesCsvPath).mid(qsizetype(rowsBefore));
+    for (const QByteArray& row : rows) {
+        const QList<QByteArray> fields = row.chopped(1).split(',');
+        const int epoch = int(skerra::tryParseDouble(fields[9].toStdString()).value_or(0)) - 10;
+        ASSERT_TRUE(epoch >= 1 && epoch <= kEpochs) << row.toStdString();
+        SCOPED_TRACE(row.toStdString());
+        EXPECT_EQ(fields[14], "4");
+        // A GGA sent before the depth, within the second before it (the one just
+        // before, unless a port's thread ran late): never the GGA that came after it.
+        const auto latitude = skerra::tryParseDouble(fields[1].toStdString());
+        ASSERT_TRUE(latitude);
+        const double ggaEpoch = (*latitude - 40.0) * 1852.0 * 60.0 / 2.0;
+        EXPECT_LT(ggaEpoch, epoch - 0.5);
+        EXPECT_GT(ggaEpoch, epoch - 10.5);
+        const QDateTime logged = QDateTime::fromString(QString::fromLatin1(fields[0]), QStringLiteral("yyyy-MM-dd HHmmsszzz"));
+        EXPECT_LT(std::abs(depthSent[std::size_t(epoch)].msecsTo(logged)), 100);
+    }
 }
 
 }  // namespace

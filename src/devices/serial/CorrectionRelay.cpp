@@ -32,6 +32,9 @@ void CorrectionRelay::Clear()
     lineFreeAtMs_ = 0;
     types_.clear();
     splitter_.Reset();
+    awaitingFrame_ = true;
+    skippedBytes_ = 0;
+    portHeld_ = 0;
 }
 
 void CorrectionRelay::Push(std::string_view bytes, qint64 nowMs)
@@ -40,10 +43,23 @@ void CorrectionRelay::Push(std::string_view bytes, qint64 nowMs)
     splitter_.Push(bytes);
 }
 
-void CorrectionRelay::EndStream() { splitter_.Finish(); }
+void CorrectionRelay::EndStream()
+{
+    splitter_.Finish();
+    // The next connection may begin anywhere in its caster's stream.
+    awaitingFrame_ = true;
+    skippedBytes_ = 0;
+}
 
 void CorrectionRelay::Queue(std::string_view bytes, int type)
 {
+    if (awaitingFrame_) {
+        if (type == OtherBytes) {
+            skippedBytes_ += static_cast<qint64>(bytes.size());
+            if (skippedBytes_ <= ForeignStreamBytes) return;
+        }
+        awaitingFrame_ = false;
+    }
     units_.push_back({QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), pushMs_, type});
     queuedBytes_ += static_cast<qint64>(bytes.size());
     planned_ = false;
@@ -177,6 +193,31 @@ void CorrectionRelay::TakeNext(qint64 nowMs, qint64 queuedBelow)
 void CorrectionRelay::Written(qint64 bytes, qint64 nowMs, qint64 queuedBelow)
 {
     lineFreeAtMs_ = static_cast<double>(nowMs) + BacklogMs(nowMs, queuedBelow) + TransmitMs(bytes);
+    NotePort(nowMs, queuedBelow);
+    portHeld_ = queuedBelow + bytes;
+}
+
+// The port took bytes when it holds fewer than it did after the last look or write;
+// one that held nothing starts the clock when it holds something.
+void CorrectionRelay::NotePort(qint64 nowMs, qint64 queuedBelow)
+{
+    if (queuedBelow == 0 || portHeld_ == 0 || queuedBelow < portHeld_) portMovedMs_ = nowMs;
+}
+
+bool CorrectionRelay::PortStalled(qint64 nowMs, qint64 queuedBelow)
+{
+    NotePort(nowMs, queuedBelow);
+    portHeld_ = queuedBelow;
+    return queuedBelow > 0 && nowMs - portMovedMs_ > MaxAgeMs;
+}
+
+void CorrectionRelay::PortCleared(qint64 nowMs)
+{
+    while (!units_.empty()) DropFront(nowMs);
+    planned_ = false;
+    lineFreeAtMs_ = 0;
+    portHeld_ = 0;
+    portMovedMs_ = nowMs;
 }
 
 qint64 CorrectionRelay::MsUntilRoom(qint64 nowMs, qint64 queuedBelow) const

@@ -6,7 +6,9 @@
 // one unit, and the bytes between frames (another format, or damaged data) make units
 // of their own. A frame whose last bytes have not arrived yet waits for them - until
 // its stream ends (EndStream): then it is never sent. Units leave in the order they
-// arrived.
+// arrived. After Clear (a port that opens) the relay starts afresh: the bytes before
+// the first whole frame (the tail of a frame cut off earlier) are not relayed - unless
+// so many pass without a frame that the stream is of another format.
 //
 // How long the line still needs for what it holds is the larger of two figures: the
 // bytes the port reports unsent (its program buffer and the driver's output queue), and
@@ -24,6 +26,11 @@
 //
 // At most HeadroomMs of line is committed to the port ahead; the rest waits here, where
 // it can still be dropped and where commands overtake it.
+//
+// A port that holds unsent bytes and takes none of them for longer than MaxAgeMs (a
+// receiver that stopped reading, a line held by flow control) holds nothing worth
+// sending any more: PortStalled says so, and the caller discards what the port holds
+// and tells the relay (PortCleared), which drops its queue as well.
 //
 // Times are milliseconds of a monotonic clock, passed in by the caller.
 
@@ -53,6 +60,9 @@ public:
     static constexpr qint64 HeadroomMs = 250;
     // A station message (1005/1006) that has not gone out for this long is kept first.
     static constexpr qint64 StationDueMs = 2000;
+    // After Clear, bytes before the first whole frame are dropped until this many have
+    // passed without one: then the stream is taken to be of another format.
+    static constexpr qint64 ForeignStreamBytes = 2 * static_cast<qint64>(rtcm::kRTCM3MaxFrameSize);
 
     CorrectionRelay();
     CorrectionRelay(const CorrectionRelay&) = delete;
@@ -61,14 +71,16 @@ public:
     // The line's speed: baud rate and bits on the line per byte (start, data, parity
     // and stop bits). Forgets what was queued and what the line held.
     void SetLine(int baudRate, double bitsPerByte);
-    // Forgets the queue and the line (the port closed).
+    // Forgets the queue and the line (the port closed, or opened); the next bytes
+    // start afresh.
     void Clear();
 
-    // Queues received bytes; nothing is dropped here.
+    // Queues received bytes; nothing is dropped here but, after Clear or EndStream,
+    // the bytes before the first whole frame.
     void Push(std::string_view bytes, qint64 nowMs);
     // The stream that fed the relay ended (its connection closed): a frame not yet
-    // whole is forgotten, so the next stream's bytes start afresh. Whole units stay
-    // queued.
+    // whole is forgotten, and the next stream's bytes start afresh as after Clear.
+    // Whole units stay queued.
     void EndStream();
 
     // The unit to hand to the port now, or null. `queuedBelow`: bytes the port holds and
@@ -79,6 +91,14 @@ public:
     void TakeNext(qint64 nowMs, qint64 queuedBelow);
     // Other bytes (a command) were handed to the port.
     void Written(qint64 bytes, qint64 nowMs, qint64 queuedBelow);
+
+    // True when the port has held unsent bytes (`queuedBelow`) and taken none of them
+    // for longer than MaxAgeMs. Call it with what the port reports before handing it
+    // more.
+    bool PortStalled(qint64 nowMs, qint64 queuedBelow);
+    // The port discarded what it held: the queued units are dropped (and counted) and
+    // the line is free.
+    void PortCleared(qint64 nowMs);
 
     // Milliseconds the line needs to send what it holds.
     double BacklogMs(qint64 nowMs, qint64 queuedBelow) const;
@@ -124,11 +144,18 @@ private:
         double sentShare = 1.0;  // running share of its units handed over
     };
     void Note(int type, bool sent, qint64 nowMs);
+    void NotePort(qint64 nowMs, qint64 queuedBelow);
     std::map<int, TypeRecord> types_;
     double msPerByte_ = 10.0 / 9600 * 1000;
     double lineFreeAtMs_ = 0;  // when the line has sent what was written, by the model
     rtcm::TRTCM3FrameScanner splitter_;
     qint64 pushMs_ = 0;  // the arrival time of the bytes being split
+    // Since Clear: no whole frame yet, and the bytes passed over while waiting for one.
+    bool awaitingFrame_ = true;
+    qint64 skippedBytes_ = 0;
+    // What the port held after the relay last looked or wrote, and when it last took bytes.
+    qint64 portHeld_ = 0;
+    qint64 portMovedMs_ = 0;
 };
 
 }  // namespace skerra

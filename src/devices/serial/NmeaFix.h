@@ -11,6 +11,7 @@ struct NmeaFix {
     double Course = 0;      // course over ground, degrees
     int FixQuality = 0;     // GGA fix quality
     int Satellites = 0;     // GGA satellites in use
+    bool SpeedKnown = false;  // a sentence gave Speed (0 may be a reading)
 };
 
 // Which values of an NmeaFix one sentence changed, i.e. which events it raises.

@@ -26,12 +26,14 @@ int integerOrZero(std::string_view field)
     return tryParseInt(field).value_or(0);
 }
 
-// Stores a new speed; true when it differs from the kept one. A speed that is not a
-// finite number (a huge knots field times 1.852) is refused: the kept one stays.
+// Stores a new speed; true when it differs from the kept one, or is the first one
+// (a vessel at rest reports 0 from the start). A speed that is not a finite number (a
+// huge knots field times 1.852) is refused: the kept one stays.
 bool updateSpeed(double speed, NmeaFix& fix)
 {
-    if (!std::isfinite(speed) || speed == fix.Speed) return false;
+    if (!std::isfinite(speed) || (fix.SpeedKnown && speed == fix.Speed)) return false;
     fix.Speed = speed;
+    fix.SpeedKnown = true;
     return true;
 }
 

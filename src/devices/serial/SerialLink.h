@@ -1,10 +1,14 @@
 #pragma once
-// The byte channel under a serial device: opened, read and written on the
-// user-interface thread only. The program uses QtSerialLink; tests may put a fake
-// in its place.
+// The byte channel under a serial device. The device opens, closes and writes it on
+// the user-interface thread; what arrives goes to a SerialLinkSink, on whatever thread
+// the link reads on (the program's QtSerialLink reads on a thread of its own, so that
+// nothing the user-interface thread does delays a byte). Tests may put a fake in its
+// place.
 
 #include <QString>
 #include <QtGlobal>
+
+#include <cstddef>
 
 namespace skerra {
 
@@ -17,21 +21,31 @@ struct SerialLinkSettings {
     bool EnableRTS = false;
 };
 
+// Takes what a link receives, as it comes, on the link's reading thread.
+class SerialLinkSink {
+public:
+    virtual ~SerialLinkSink() = default;
+    virtual void Received(const char* data, std::size_t size) = 0;
+    // The device is gone (unplugged, other end of a pseudo-terminal closed), after the
+    // last bytes it sent were given to Received. Once per opening.
+    virtual void Lost(const QString& reason) = 0;
+};
+
 class SerialLink {
 public:
     virtual ~SerialLink() = default;
 
     // Opens `path` in raw mode with the settings and discards whatever the driver
-    // had queued. False with a reason when the port cannot be used. Lines a device
-    // does not have (DTR and RTS on a pseudo-terminal) are not a failure.
-    virtual bool Open(const QString& path, const SerialLinkSettings& settings,
+    // had queued; from now until Close, what arrives goes to `sink`. False with a
+    // reason when the port cannot be used. Lines a device does not have (DTR and RTS
+    // on a pseudo-terminal) are not a failure.
+    virtual bool Open(const QString& path, const SerialLinkSettings& settings, SerialLinkSink& sink,
                       QString& reason) = 0;
+    // Nothing reaches the sink after Close returns.
     virtual void Close() = 0;
 
-    // Copies up to `size` received bytes; returns the count (0 when none).
-    virtual qint64 Read(char* data, qint64 size) = 0;
-
-    // Queues bytes for writing; returns how many were accepted.
+    // Queues bytes for writing, without waiting for the port; returns how many were
+    // accepted.
     virtual qint64 Write(const char* data, qint64 size) = 0;
 
     // Bytes accepted but not yet handed to the driver.
@@ -41,12 +55,15 @@ public:
     // cannot tell.
     virtual qint64 DriverOutput() const { return 0; }
 
+    // Discards what was accepted and not yet sent: the bytes not yet handed to the
+    // driver and the driver's output queue.
+    virtual void ClearOutput() = 0;
+
     // Waits at most `timeoutMs` for the accepted bytes to reach the driver; true
     // when none is left.
     virtual bool Flush(int timeoutMs) { (void)timeoutMs; return PendingOutput() == 0; }
 
-    // True once the device is gone (unplugged, other end of a pseudo-terminal closed);
-    // `reason` says why.
+    // True once the device is gone; `reason` says why.
     virtual bool Lost(QString& reason) const = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "devices/serial/THalvekSerialGPS.h"
 
+#include "devices/serial/NmeaSentenceFinder.h"
 #include "devices/serial/NmeaSentenceParser.h"
 #include "devices/serial/QtSerialLink.h"
+#include "devices/serial/SerialArrivalQueue.h"
+#include "devices/serial/SerialLineReceiver.h"
 #include "platform/Clock.h"
 #include "platform/HandlerGuard.h"
 #include "platform/NumberText.h"
@@ -12,11 +15,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-constexpr int kDefaultPollInterval = 50;
 constexpr int kDefaultIdleInterval = 10000;
 constexpr int kDrainPollMs = 2;
 
@@ -24,28 +25,22 @@ constexpr int kDrainPollMs = 2;
 
 THalvekSerialGPS::THalvekSerialGPS(QObject* owner)
     : QObject(owner)
-    , PollTimer(new QTimer(this))
     , IdleTimer(new QTimer(this))
+    , Arrivals_(skerra::SerialArrivalQueue::Shared())
     , FeedTimer_(new QTimer(this))
 {
-    PollTimer->setInterval(kDefaultPollInterval);
+    ArrivalId_ = Arrivals_->AddDevice([this](const skerra::SerialArrival& arrival) { Deliver(arrival); });
+    Receiver_ = std::make_unique<skerra::SerialLineReceiver>(Arrivals_, ArrivalId_);
     IdleTimer->setInterval(kDefaultIdleInterval);
     FeedTimer_->setSingleShot(true);
-    connect(PollTimer, &QTimer::timeout, this, &THalvekSerialGPS::PollTimerTick);
     connect(IdleTimer, &QTimer::timeout, this, &THalvekSerialGPS::IdleTimerTick);
-    connect(FeedTimer_, &QTimer::timeout, this, [this] {
-        skerra::guarded(parent(), [&] {
-            if (Connected_) FeedCorrections(false);
-        });
-    });
+    connect(FeedTimer_, &QTimer::timeout, this, &THalvekSerialGPS::FeedTimerTick);
 }
 
 THalvekSerialGPS::~THalvekSerialGPS()
 {
-    PollTimer->stop();
     IdleTimer->stop();
     FeedTimer_->stop();
-    PollTimer->disconnect(this);
     IdleTimer->disconnect(this);
     FeedTimer_->disconnect(this);
     // No event while the object dies.
@@ -58,6 +53,7 @@ THalvekSerialGPS::~THalvekSerialGPS()
     OnPosition3DChange = nullptr;
     OnSpeedChange = nullptr;
     Close();
+    Arrivals_->RemoveDevice(ArrivalId_);
 }
 
 template <class Event, class... Args>
@@ -113,7 +109,8 @@ void THalvekSerialGPS::Open()
         return;
     }
     auto link = MakeLink ? MakeLink() : std::make_unique<skerra::QtSerialLink>();
-    if (!link || !link->Open(path, settings, reason)) {
+    Receiver_->Clear();
+    if (!link || !link->Open(path, settings, *Receiver_, reason)) {
         LastError_ = reason.isEmpty() ? QStringLiteral("Cannot open %1").arg(path) : reason;
         return;
     }
@@ -121,10 +118,7 @@ void THalvekSerialGPS::Open()
     Relay_.SetLine(BaudRate > 0 ? BaudRate : 9600, BitsPerByte());
 
     Connected_ = true;
-    Lines_.Clear();
-    DataSinceIdleTick_ = false;
     OpenRawLog();
-    PollTimer->start(PollInterval < 1 ? kDefaultPollInterval : PollInterval);
     IdleTimer->start(IdleInterval < 1 ? kDefaultIdleInterval : IdleInterval);
     IdleReported_ = false;
     Raise(OnConnect, Port);
@@ -134,7 +128,6 @@ void THalvekSerialGPS::Close() { CloseLink(true); }
 
 void THalvekSerialGPS::CloseLink(bool drain)
 {
-    PollTimer->stop();
     IdleTimer->stop();
     FeedTimer_->stop();
     if (!Connected_) return;
@@ -146,6 +139,7 @@ void THalvekSerialGPS::CloseLink(bool drain)
         Link_->Close();
         Link_.reset();
     }
+    Arrivals_->Discard(ArrivalId_);  // what came before the close is not delivered after it
     Relay_.Clear();
     LogFile_.close();
     Logging_ = false;
@@ -219,6 +213,7 @@ void THalvekSerialGPS::Send(const std::string& text)
 qint64 THalvekSerialGPS::WriteRaw(const QByteArray& data)
 {
     if (!Connected_ || !Link_ || data.isEmpty()) return 0;
+    DiscardStalledOutput();  // before these bytes join the queue: they are current
     Relay_.Push(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), NowMs());
     FeedCorrections(false);
     return data.size();
@@ -230,10 +225,22 @@ void THalvekSerialGPS::EndCorrectionStream()
     FeedCorrections(false);  // whole frames found behind a false start
 }
 
+// A device that has taken nothing for longer than a correction may wait (it stopped
+// reading, or flow control holds its line): what the port holds is stale, and so is
+// what waits in the relay. Both go, so that the first correction it takes again is
+// current.
+void THalvekSerialGPS::DiscardStalledOutput()
+{
+    if (!Link_ || !Relay_.PortStalled(NowMs(), UnsentBytes())) return;
+    Link_->ClearOutput();
+    Relay_.PortCleared(NowMs());
+}
+
 // Hands the queued corrections to the port as the relay allows; `all` hands over
 // every one that can still go out in time (before closing).
 void THalvekSerialGPS::FeedCorrections(bool all)
 {
+    DiscardStalledOutput();
     while (Link_) {
         const qint64 now = NowMs();
         const qint64 unsent = UnsentBytes();
@@ -248,68 +255,53 @@ void THalvekSerialGPS::FeedCorrections(bool all)
 
 // ---- reading ---------------------------------------------------------------------
 
-void THalvekSerialGPS::PollTimerTick()
+void THalvekSerialGPS::FeedTimerTick()
 {
     skerra::guarded(parent(), [&] {
-        if (!Connected_ || !Link_) return;
-        FeedCorrections(false);
-        std::array<char, 16384> buffer;
-        qint64 total = 0;
-        while (total < MaxReadPerTick && Link_) {
-            const qint64 want = std::min<qint64>(buffer.size(), MaxReadPerTick - total);
-            const qint64 got = Link_->Read(buffer.data(), want);
-            if (got <= 0) break;
-            Lines_.Append(buffer.data(), static_cast<std::size_t>(got));
-            total += got;
-        }
-        if (total > 0) {
-            DataSinceIdleTick_ = true;
-            IdleReported_ = false;
-            ProcessLines();
-        }
-        // Whatever the device sent before it went away has been delivered above. A tick
-        // inside a line handler leaves this to the tick around it, which first delivers
-        // the lines appended here.
-        QString reason;
-        if (!Processing_ && Connected_ && Link_ && total < MaxReadPerTick && Link_->Lost(reason))
-            DeviceLost(reason);
+        if (Connected_) FeedCorrections(false);
     });
 }
 
-void THalvekSerialGPS::ProcessLines()
-{
-    // A handler that runs a nested event loop (a modal box) lets the poll timer tick
-    // again: that tick only appends, and this loop picks its lines up in order.
-    if (Processing_) return;
-    Processing_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{Processing_};
+std::string THalvekSerialGPS::LineBuffer() const { return Receiver_->Pending(); }
 
-    std::string line;
-    while (Connected_ && Lines_.NextLine(line)) {
-        WriteLogLine(line);
-        Raise(OnNewCommand, line);
-        if (!Connected_ || line[0] != '$') continue;
-        const auto changes = skerra::ParseSentence(line, Fix_);
-        if (changes.Position)
-            Raise(OnPosition3DChange, Fix_.Latitude, Fix_.Longitude, Fix_.Altitude);
-        if (changes.Speed && Connected_) Raise(OnSpeedChange, Fix_.Speed);
+void THalvekSerialGPS::DeliverArrivals() { Arrivals_->Deliver(); }
+
+// One arrival of this device, in the order of all arrivals.
+void THalvekSerialGPS::Deliver(const skerra::SerialArrival& arrival)
+{
+    if (!Connected_) return;
+    using Kind = skerra::SerialArrival::Kind;
+    switch (arrival.kind) {
+    case Kind::Line:
+        LineArrival_ = arrival.stamp;
+        ProcessLine(arrival.text);
+        break;
+    case Kind::Lost: DeviceLost(QString::fromStdString(arrival.text)); break;
+    case Kind::Idle: Raise(OnIdle); break;
     }
-    Lines_.CapPending();
+}
+
+void THalvekSerialGPS::ProcessLine(const std::string& line)
+{
+    WriteLogLine(line);
+    Raise(OnNewCommand, line);
+    // The sentence may stand among binary bytes; the line is logged and raised as it came.
+    const std::string_view sentence = skerra::FindNmeaSentence(line);
+    if (!Connected_ || sentence.empty()) return;
+    const auto changes = skerra::ParseSentence(sentence, Fix_);
+    if (changes.Position) Raise(OnPosition3DChange, Fix_.Latitude, Fix_.Longitude, Fix_.Altitude);
+    if (changes.Speed && Connected_) Raise(OnSpeedChange, Fix_.Speed);
 }
 
 void THalvekSerialGPS::IdleTimerTick()
 {
     skerra::guarded(parent(), [&] {
         if (!Connected_) return;
-        if (DataSinceIdleTick_) {
-            DataSinceIdleTick_ = false;
+        if (Receiver_->TakeDataSeen())
             IdleReported_ = false;
-        } else if (!IdleReported_) {
+        else if (!IdleReported_) {
             IdleReported_ = true;
-            Raise(OnIdle);
+            Arrivals_->Push(ArrivalId_, skerra::SerialArrival::Kind::Idle, {});
         }
     });
 }

@@ -1,24 +1,29 @@
 #pragma once
 // One serial device: the GNSS receiver or the echo sounder.
 //
-// The component opens a port with the settings in its public members, polls it from
-// the user-interface thread with a timer, cuts the bytes into text lines, writes every
-// line to an optional raw log and raises OnNewCommand for each. NMEA sentences among
-// the lines are read as well (GGA, RMC, VTG), keeping the latest position, fix
-// quality, satellites, speed and course, and raising OnPosition3DChange and
-// OnSpeedChange when they change - always after the line's OnNewCommand.
+// The component opens a port with the settings in its public members. The port is
+// read continuously on a thread of its own, which cuts the bytes into text lines and
+// stamps each with the time it arrived (see SerialArrivalQueue; all devices share one
+// queue, so their lines come in the order they arrived). On the user-interface thread
+// the component writes every line to an optional raw log and raises OnNewCommand for
+// each, as it came. NMEA sentences among the lines - also where binary frames share the
+// line with them (see FindNmeaSentence) - are read as well (GGA, RMC, VTG), keeping the
+// latest position, fix quality, satellites, speed and course, and raising
+// OnPosition3DChange and OnSpeedChange when they change (the first speed after an open
+// whatever its value) - always after the line's OnNewCommand. While these events run,
+// LineArrival() says when their line arrived.
 //
 // Ports are named: an absolute path is used as it is, "COMn" (older settings) is
 // /dev/ttyS(n-1), any other name is looked up under /dev/. A component whose port is
 // not named opens nothing.
 //
-// Everything, events included, runs on the user-interface thread. The component is
-// the only writer to its port: other users (the NTRIP relay) hand it their bytes
-// through WriteRaw on that thread.
+// Events, and every call of the component, are on the user-interface thread. The
+// component is the only writer to its port: other users (the NTRIP relay) hand it
+// their bytes through WriteRaw on that thread; writing never waits for the port.
 
+#include "devices/serial/ArrivalStamp.h"
 #include "devices/serial/CorrectionRelay.h"
 #include "devices/serial/NmeaFix.h"
-#include "devices/serial/SerialLineAssembler.h"
 #include "devices/serial/SerialLink.h"
 #include "platform/AppendFile.h"
 
@@ -33,6 +38,12 @@
 
 class QTimer;
 
+namespace skerra {
+class SerialArrivalQueue;
+class SerialLineReceiver;
+struct SerialArrival;
+}
+
 class THalvekSerialGPS : public QObject {
     Q_OBJECT
 public:
@@ -45,7 +56,6 @@ public:
     using LinkFactory = std::function<std::unique_ptr<skerra::SerialLink>()>;
     using MsClock = std::function<qint64()>;
 
-    static constexpr qint64 MaxReadPerTick = 64 * 1024;
     static constexpr qint64 MaxPendingOutput = 64 * 1024;
     // Close waits at most this long for what was written to leave the line.
     static constexpr int MaxCloseDrainMs = 400;
@@ -60,7 +70,7 @@ public:
     int StopBits = 1;        // 1 one, 2 one and a half, 3 two; any other value one
     int Parity = 0;          // 0 none, 1 odd, 2 even, 3 mark, 4 space; other: unchanged
     std::uint8_t Priority = 3;  // kept for the settings window; not used here
-    int PollInterval = 50;   // ms; below 1 means 50
+    int PollInterval = 50;   // kept for the settings window; the port is read as data comes
     bool LogNMEA = false;
     bool LogTimeStamp = false;
     bool EnableDTR = false;
@@ -84,7 +94,7 @@ public:
     // opened (or none chosen) leaves the component closed and silent; LastError()
     // says why.
     void Open();
-    // Stops the timers; when open, hands the corrections that can still go out in
+    // Stops the idle watch; when open, hands the corrections that can still go out in
     // time to the port and waits, at most MaxCloseDrainMs, until what was written has
     // left the line; then closes the port and the raw log, zeroes the parsed values
     // and raises OnDisconnect.
@@ -95,7 +105,9 @@ public:
     // Queues raw bytes (corrections relayed to the receiver) and returns their count;
     // 0 while closed. No correction leaves the line more than a second after it came
     // here: when the stream outruns the port, whole frames are dropped (and counted)
-    // instead, the loss spread over the message types (see CorrectionRelay).
+    // instead, the loss spread over the message types (see CorrectionRelay). A port
+    // that takes nothing for longer than that second has what it holds discarded. After
+    // an open, nothing before the stream's first whole frame goes out.
     qint64 WriteRaw(const QByteArray& data);
     // The stream the corrections came from ended (the caster connection closed): a
     // frame it cut short never goes out, and the next stream's first frame is whole.
@@ -125,27 +137,40 @@ public:
     double GetAltitude() const { return Fix_.Altitude; }
 
     // Received text not yet ended by a line feed.
-    std::string LineBuffer() const { return Lines_.Pending(); }
+    std::string LineBuffer() const;
 
-    QTimer* PollTimer = nullptr;
+    // When the line whose events run now arrived (the last line delivered).
+    const skerra::ArrivalStamp& LineArrival() const { return LineArrival_; }
+    // The queue this component's lines go through (the one all devices share).
+    skerra::SerialArrivalQueue& ArrivalQueue() const { return *Arrivals_; }
+    // Delivers the lines that arrived, of every device, now and in order (the queue
+    // does this on its own as they come; tests wait no event loop this way).
+    void DeliverArrivals();
+
     QTimer* IdleTimer = nullptr;
 
-    // Tests put a fake link here; the default is QSerialPort.
+    // Tests put a fake link here; the default is QSerialPort on a thread of its own.
     LinkFactory MakeLink;
-    // Tests put a clock here (monotonic milliseconds); the default is the tick count.
+    // Tests put a clock here (monotonic milliseconds) for the relay's timing; the
+    // default is the tick count.
     MsClock Clock;
 
-    void PollTimerTick();
+    // The idle watch: a period without data raises OnIdle once, after the lines that
+    // came before it.
     void IdleTimerTick();
+    // Hands the queued corrections over as the line has room (the feed timer's step).
+    void FeedTimerTick();
 
 private:
     skerra::SerialLinkSettings LinkSettings(QString& reason) const;
     void OpenRawLog();
-    void ProcessLines();
+    void Deliver(const skerra::SerialArrival& arrival);
+    void ProcessLine(const std::string& line);
     void WriteLogLine(const std::string& line);
     qint64 WriteBytes(const char* data, qint64 size);
     void DeviceLost(const QString& reason);
     void FeedCorrections(bool all);
+    void DiscardStalledOutput();
     void DrainLink();
     void CloseLink(bool drain);
     qint64 NowMs() const;
@@ -154,16 +179,17 @@ private:
     template <class Event, class... Args>
     void Raise(const Event& event, Args&&... args);
 
+    std::shared_ptr<skerra::SerialArrivalQueue> Arrivals_;
+    int ArrivalId_ = 0;  // this component in the queue
+    std::unique_ptr<skerra::SerialLineReceiver> Receiver_;
+    skerra::ArrivalStamp LineArrival_;
     std::unique_ptr<skerra::SerialLink> Link_;
     bool Connected_ = false;
     skerra::NmeaFix Fix_;
-    skerra::SerialLineAssembler Lines_;
     skerra::AppendFile LogFile_;  // the raw log, whole lines only
     bool Logging_ = false;        // the raw log opened with the link
     QString LastError_;
-    bool DataSinceIdleTick_ = false;
     bool IdleReported_ = false;
-    bool Processing_ = false;
     skerra::CorrectionRelay Relay_;
     QTimer* FeedTimer_ = nullptr;  // hands queued corrections over once the line has room
 };

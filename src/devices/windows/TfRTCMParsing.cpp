@@ -3,6 +3,7 @@
 #include "devices/rtcm/RTCMReportLog.h"
 #include "platform/AboveToolWindows.h"
 #include "platform/Clock.h"
+#include "platform/ModalAbove.h"
 #include "platform/HandlerGuard.h"
 
 #include <QApplication>
@@ -65,14 +66,14 @@ TfRTCMParsing::TfRTCMParsing(QWidget* parent)
 
 std::vector<std::string> TfRTCMParsing::ShowReport(const std::string& snapshot,
                                                    const skerra::rtcm::TRTCMReportVessel& vessel,
-                                                   skerra::rtcm::TRTCMBaseStation& lastBase)
+                                                   skerra::rtcm::TRTCMBaseStation& lastBase, QWidget* opener)
 {
     if (snapshot.size() < skerra::rtcm::kRTCMReportMinimumBytes)
         return {"No RTCM data to parse"};
     if (!fRTCMParsing)
         new TfRTCMParsing;   // top level, kept until the application ends
     ClearMemo(fRTCMParsing);
-    skerra::showAboveToolWindows(fRTCMParsing);
+    skerra::showAboveOpener(fRTCMParsing, opener);
 
     skerra::rtcm::TRTCMReportInput input;
     input.Snapshot = snapshot;

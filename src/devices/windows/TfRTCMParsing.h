@@ -24,9 +24,11 @@ public:
     // `lastBase` is the station the NTRIP window logged last; it is updated when the
     // report finds a new or moved station. Returns the lines for the NTRIP window's
     // log: "No RTCM data to parse", or the station's "Base #..." line, or none.
+    // The report comes up above `opener`, the window whose button asks for it: modally
+    // when that window is modal.
     static std::vector<std::string> ShowReport(const std::string& snapshot,
                                                const skerra::rtcm::TRTCMReportVessel& vessel,
-                                               skerra::rtcm::TRTCMBaseStation& lastBase);
+                                               skerra::rtcm::TRTCMBaseStation& lastBase, QWidget* opener = nullptr);
 
     QStringList ReportLines() const;   // the memo's lines
 

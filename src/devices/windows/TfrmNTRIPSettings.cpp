@@ -6,6 +6,7 @@
 #include "devices/ntrip/THalvekNTRIPClient.h"
 #include "devices/ntrip/TCorrectionSink.h"
 #include "devices/serial/THalvekSerialGPS.h"
+#include "platform/AboveToolWindows.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/HandlerGuard.h"
@@ -295,7 +296,7 @@ void TfrmNTRIPSettings::Button1Click()
 {
     const skerra::rtcm::TRTCMReportVessel vessel{Client->Latitude, Client->Longitude, Client->Altitude,
                                                  Client->UseManualPosition};
-    for (const std::string& line : TfRTCMParsing::ShowReport(Client->RecentData(), vessel, LastBaseStation))
+    for (const std::string& line : TfRTCMParsing::ShowReport(Client->RecentData(), vessel, LastBaseStation, this))
         AddLog(QString::fromStdString(line));
 }
 
@@ -545,8 +546,8 @@ void TfrmNTRIPSettings::ClientStatus(int status, const std::string&)
         btnFetchSources->setEnabled(true);
         if (WasReceiving) {
             WasReceiving = false;
-            if (!isVisible()) {
-                show();
+            if (!isVisible() || isMinimized()) {
+                skerra::showAboveToolWindows(this);
                 AddLog(QStringLiteral("Connection lost - showing NTRIP settings"));
             }
         }
@@ -579,8 +580,9 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
             btnConnectClick();
         }
     }
-    if (WasReceiving && Client->Connected && skerra::tickCountMs() - LastDataTick > NoDataLimitMs && !isVisible()) {
-        show();
+    if (WasReceiving && Client->Connected && skerra::tickCountMs() - LastDataTick > NoDataLimitMs &&
+        (!isVisible() || isMinimized())) {
+        skerra::showAboveToolWindows(this);
         AddLog(QStringLiteral("No data received for 30 seconds - showing NTRIP settings"));
     }
     const long long received = Client->BytesReceived;

@@ -48,10 +48,15 @@ void ConnectSurveyEvents(THalvekSerialGPS& gnss, THalvekSerialGPS& sounder, Surv
     gnss.OnIdle = [&engine](QObject*) { engine.OnGnssIdle(); };
     gnss.OnTimeout = [&engine](QObject*) { engine.OnGnssTimeout(); };
     gnss.OnSend = [&engine](QObject*, const std::string& text) { engine.OnGnssSend(text); };
-    gnss.OnNewCommand = [&engine](QObject*, const std::string& line) { engine.OnGnssLine(line); };
-    gnss.OnPosition3DChange = [&engine](QObject*, double lat, double lon, double alt) {
-        engine.OnGnssPosition(lat, lon, alt);
+    // Lines, and the positions they bring, with the time they arrived.
+    gnss.OnNewCommand = [&engine, &gnss](QObject*, const std::string& line) {
+        engine.OnGnssLine(line, gnss.LineArrival());
+    };
+    gnss.OnPosition3DChange = [&engine, &gnss](QObject*, double lat, double lon, double alt) {
+        engine.OnGnssPosition(lat, lon, alt, gnss.LineArrival());
     };
     gnss.OnSpeedChange = [&engine](QObject*, double kmh) { engine.OnGnssSpeed(kmh); };
-    sounder.OnNewCommand = [&engine](QObject*, const std::string& line) { engine.OnSensorLine(line); };
+    sounder.OnNewCommand = [&engine, &sounder](QObject*, const std::string& line) {
+        engine.OnSensorLine(line, sounder.LineArrival());
+    };
 }

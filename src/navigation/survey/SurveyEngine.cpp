@@ -2,6 +2,7 @@
 
 #include "canvas/THLayer.h"
 #include "canvas/widget/THalvekCanvasCore.h"
+#include "devices/serial/NmeaSentenceFinder.h"
 #include "devices/serial/NmeaSentenceParser.h"
 #include "navigation/survey/DepthCorrection.h"
 #include "navigation/survey/FixQuality.h"
@@ -171,6 +172,7 @@ void SurveyEngine::Start()
     pendingGeodesy_.reset();
     if (const GeodesyEntry entry{grid, clock_.Now(), LogFolder}; !LogGeodesy(entry)) pendingGeodesy_ = entry;
     state_.SoundingFix = {};
+    staleShown_ = false;
     lastGgaTime_.clear();
     lastGgaGaveFix_ = true;
     // No speed of the last run shows with this run's first fix: none until this run has one.
@@ -392,19 +394,48 @@ void SurveyEngine::OnGnssTimeout()
 void SurveyEngine::MarkPositionStale(bool reported)
 {
     state_.SoundingFix.current = false;
+    staleShown_ = false;
+    ShowPositionStale();
+    if (reported && state_.RealtimeState == 1) KeepPositionReportShown(true);
+}
+
+void SurveyEngine::ShowPositionStale()
+{
     UpdateStatusTexts(0, 0);
     view_.SetGpsBoxColour(GpsBoxColour(0));
     lastShownFixQuality_ = 0;
     ShowSpeed(false);
     chart_.Refresh();
-    if (reported && state_.RealtimeState == 1) KeepPositionReportShown(true);
 }
 
-bool SurveyEngine::PositionCurrent()
+bool SurveyEngine::PositionCurrentAt(std::int64_t tick)
 {
     const SurveyState::ProjectedFix& fix = state_.SoundingFix;
-    if (fix.current && clock_.TickMs() - fix.tick > kFixMaxAgeMs) MarkPositionStale(false);
+    if (fix.current && tick - fix.tick > kFixMaxAgeMs) MarkPositionStale(false);
     return fix.current;
+}
+
+bool SurveyEngine::PositionShownCurrent()
+{
+    const SurveyState::ProjectedFix& fix = state_.SoundingFix;
+    if (!fix.current) return false;
+    if (clock_.TickMs() - fix.tick <= kFixMaxAgeMs) return true;
+    if (!staleShown_) ShowPositionStale();
+    staleShown_ = true;
+    return false;
+}
+
+void SurveyEngine::RenewFix(std::int64_t tick)
+{
+    state_.SoundingFix.tick = tick;
+    if (!staleShown_) return;
+    staleShown_ = false;
+    ShowSpeed(true);
+}
+
+skerra::ArrivalStamp SurveyEngine::Arrival(const std::optional<skerra::ArrivalStamp>& arrival) const
+{
+    return arrival ? *arrival : skerra::ArrivalStamp{clock_.TickMs(), clock_.Now()};
 }
 
 void SurveyEngine::ShowSpeed(bool live)
@@ -449,8 +480,9 @@ std::optional<double> SurveyEngine::TakeEchogramDepth()
 
 // ---------------------------------------------------------------- GNSS sentences
 
-void SurveyEngine::OnGnssLine(const std::string& line)
+void SurveyEngine::OnGnssLine(const std::string& line, const std::optional<skerra::ArrivalStamp>& arrived)
 {
+    const skerra::ArrivalStamp arrival = Arrival(arrived);
     if (!state_.MapTimerEnabled && state_.GpsStartTick != 0) {
         SetMapTimer(true);
         view_.SetGpsBoxColour(skerra::colors::Lime);
@@ -458,20 +490,22 @@ void SurveyEngine::OnGnssLine(const std::string& line)
     }
     if (settings_.EchoToMonitor()) view_.AddGnssMonitorLine(line);
 
-    if (HasSentenceType(line, "HDT"))
-        if (const auto heading = HdtHeading(line)) state_.GyroHeading = *heading;
-    if (HasSentenceType(line, "RMC")) TakeSpeed(RmcSpeedKnots(line));
-    if (HasSentenceType(line, "VTG")) TakeSpeed(VtgSpeedKnots(line));
+    // The sentence as the device reads it: binary bytes around it are no part of it.
+    const std::string sentence(skerra::FindNmeaSentence(line));
+    if (HasSentenceType(sentence, "HDT"))
+        if (const auto heading = HdtHeading(sentence)) state_.GyroHeading = *heading;
+    if (HasSentenceType(sentence, "RMC")) TakeSpeed(RmcSpeedKnots(sentence));
+    if (HasSentenceType(sentence, "VTG")) TakeSpeed(VtgSpeedKnots(sentence));
 
     CopyOffsets();
 
-    if (HasSentenceType(line, "GGA")) {
-        if (const auto gga = GgaHeightValues(line)) TakeRtkHeights(*gga);
-        TakeGgaEpoch(line);
+    if (HasSentenceType(sentence, "GGA")) {
+        if (const auto gga = GgaHeightValues(sentence)) TakeRtkHeights(*gga);
+        TakeGgaEpoch(sentence, arrival);
     }
 
     // The device parses the line after this handler: this is the previous GGA's quality.
-    const int quality = PositionCurrent() ? devices_.GnssFix().fixQuality : 0;
+    const int quality = PositionCurrentAt(arrival.tickMs) ? devices_.GnssFix().fixQuality : 0;
     if (quality != lastShownFixQuality_) {
         view_.SetGpsBoxColour(GpsBoxColour(quality));
         lastShownFixQuality_ = quality;
@@ -498,7 +532,7 @@ void SurveyEngine::TakeRtkHeights(const GgaValues& gga)
 // A new fix keeps the position current (the device reports a position only when it
 // changed); a GGA that is no fix makes it stale; a repeat changes nothing, so that
 // with only repeats the position ages and goes stale.
-void SurveyEngine::TakeGgaEpoch(const std::string& line)
+void SurveyEngine::TakeGgaEpoch(const std::string& line, const skerra::ArrivalStamp& arrival)
 {
     const GgaEpoch epoch = ReadGgaEpoch(line, lastGgaTime_);
     if (epoch.kind == GgaFix::Damaged) return;
@@ -507,20 +541,22 @@ void SurveyEngine::TakeGgaEpoch(const std::string& line)
     if (epoch.kind == GgaFix::NoFix && state_.SoundingFix.current) MarkPositionStale(false);
     if (epoch.kind != GgaFix::NewFix) return;
     if (state_.SoundingFix.current)
-        state_.SoundingFix.tick = clock_.TickMs();
+        RenewFix(arrival.tickMs);
     else
-        RecoverPosition(line);
+        RecoverPosition(line, arrival);
 }
 
 // The device reports a position only when it changed: after a stale report a vessel
 // that lies still would never have its fix back. The GGA itself brings it back.
-void SurveyEngine::RecoverPosition(const std::string& line)
+void SurveyEngine::RecoverPosition(const std::string& line, const skerra::ArrivalStamp& arrival)
 {
     skerra::NmeaFix fix;
-    if (skerra::ParseSentence(line, fix).Position) OnGnssPosition(fix.Latitude, fix.Longitude, fix.Altitude);
+    if (skerra::ParseSentence(line, fix).Position)
+        OnGnssPosition(fix.Latitude, fix.Longitude, fix.Altitude, arrival);
 }
 
-void SurveyEngine::OnGnssPosition(double latitude, double longitude, double altitude)
+void SurveyEngine::OnGnssPosition(double latitude, double longitude, double altitude,
+                                  const std::optional<skerra::ArrivalStamp>& arrival)
 {
     state_.GpsLatitude = latitude;
     state_.GpsLongitude = longitude;
@@ -534,9 +570,13 @@ void SurveyEngine::OnGnssPosition(double latitude, double longitude, double alti
     }
     if (!lastGgaGaveFix_) return;  // a repeated GGA that moved: not a new fix
     const bool wasCurrent = state_.SoundingFix.current;
-    state_.SoundingFix = {latitude, longitude, grid->easting, grid->northing, true, true, clock_.TickMs()};
+    const std::int64_t tick = Arrival(arrival).tickMs;
+    state_.SoundingFix = {latitude, longitude, grid->easting, grid->northing, true, true, tick};
     KeepPositionReportShown(false);
-    if (!wasCurrent) ShowSpeed(true);
+    if (wasCurrent)
+        RenewFix(tick);
+    else
+        ShowSpeed(true);
 }
 
 void SurveyEngine::OnGnssSpeed(double kmh)
@@ -546,7 +586,7 @@ void SurveyEngine::OnGnssSpeed(double kmh)
     const std::string knots = skerra::FormatFixed(kmh / 1.852, 1);
     state_.SpeedLabelKnots = skerra::tryParseDouble(knots).value_or(0.0);
     speedText_ = text(knots);
-    if (state_.SoundingFix.current) view_.SetSpeedText(speedText_);
+    if (state_.SoundingFix.current && !staleShown_) view_.SetSpeedText(speedText_);
 }
 
 // ---------------------------------------------------------------- map tick
@@ -558,7 +598,7 @@ void SurveyEngine::MapTick()
     const bool havePosition = state_.GpsLatitude != 0 || state_.GpsLongitude != 0;
     const GnssFixValues fix = devices_.GnssFix();
     const SensorSettingsValues sensor = settings_.SensorSettings();
-    const bool current = PositionCurrent();
+    const bool current = PositionShownCurrent();
     const int quality = current ? fix.fixQuality : 0;
 
     if (havePosition) view_.SetVesselPosition(state_.GpsLatitude, state_.GpsLongitude, state_.GpsAltitude);
@@ -772,7 +812,7 @@ void SurveyEngine::ApplyDepthAlert(std::optional<double> limit)
     chart_.Refresh();
 }
 
-void SurveyEngine::OnSensorLine(const std::string& line)
+void SurveyEngine::OnSensorLine(const std::string& line, const std::optional<skerra::ArrivalStamp>& arrival)
 {
     state_.LastSensorTick = armedTick(clock_.TickMs());
     state_.SensorTimedOut = false;
@@ -819,16 +859,17 @@ void SurveyEngine::OnSensorLine(const std::string& line)
     state_.NewDepthAvailable = true;
     ApplyDepthAlert(limit);
 
-    if (reading.PrimaryRaw() != 0) WriteSurveyLogs(reading, sensor.messageType, depths.velocityUsed, draft);
+    if (reading.PrimaryRaw() != 0)
+        WriteSurveyLogs(reading, sensor.messageType, depths.velocityUsed, draft, Arrival(arrival));
 }
 
 void SurveyEngine::WriteSurveyLogs(const SounderReading& reading, const std::string& messageType,
-                                   double velocityUsed, double draft)
+                                   double velocityUsed, double draft, const skerra::ArrivalStamp& arrival)
 {
-    const bool current = PositionCurrent();
+    const bool current = PositionCurrentAt(arrival.tickMs);
     const SurveyState::ProjectedFix& fix = state_.SoundingFix;
     CoordinateLogValues v;
-    v.time = clock_.Now();
+    v.time = arrival.time;
     v.hasPosition = fix.known;
     v.latitude = fix.latitude;
     v.longitude = fix.longitude;

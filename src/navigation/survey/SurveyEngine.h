@@ -8,6 +8,12 @@
 // main window forwards its events and timer ticks here and adapts its widgets to
 // the interfaces. Everything runs on the user-interface thread.
 //
+// The devices' lines come in the order they arrived, each with its arrival stamp
+// (taken off the user-interface thread, so a busy window thread delays them but
+// changes neither their order nor their times). A sounding takes the fix that was
+// current when it arrived, and its row the time it arrived; the age of a fix is
+// measured between arrival stamps. Only the screen measures it against the clock.
+//
 // Reports go three ways: LastStatusMessage (the state's and the program-wide one),
 // a line of the message window and an entry in the day's event log. A problem with
 // a setting or a file is reported once (per start, or per episode for the logs and
@@ -18,6 +24,7 @@
 // entry that the disk refused is written once the survey logs take rows again.
 
 #include "canvas/widget/CanvasStatusSource.h"
+#include "devices/serial/ArrivalStamp.h"
 #include "navigation/survey/LatencyMeter.h"
 #include "navigation/survey/SurveyDevices.h"
 #include "navigation/survey/SounderScanFormat.h"
@@ -71,21 +78,24 @@ public:
     // The GNSS device's events. Each GGA position is projected onto the grid as it
     // arrives; a sounding logs that fix and its grid position. The position goes stale
     // until the next fix with the disconnect, idle and time-out reports, with a GGA
-    // that is no fix (quality 0, no usable position) and when no new fix came for
-    // kFixMaxAgeMs (a silent link, or only repeats of the last GGA): soundings then go
-    // to the coordinate CSV with fix quality 0 and not to the simple XYZ file, and the
-    // screen shows no fix.
+    // that is no fix (quality 0, no usable position) and when no new fix arrived
+    // within kFixMaxAgeMs before a line (a silent link, or only repeats of the last
+    // GGA): soundings then go to the coordinate CSV with fix quality 0 and not to the
+    // simple XYZ file, and the screen shows no fix.
+    // `arrival`: when the line (of a position or a speed: its GGA or RMC) arrived;
+    // none: now, by the engine's clock.
     void OnGnssConnect(const QString& port);
     void OnGnssDisconnect(const QString& port);
     void OnGnssIdle();
     void OnGnssTimeout();
     void OnGnssSend(const std::string& text);
-    void OnGnssLine(const std::string& line);
-    void OnGnssPosition(double latitude, double longitude, double altitude);
+    void OnGnssLine(const std::string& line, const std::optional<skerra::ArrivalStamp>& arrival = std::nullopt);
+    void OnGnssPosition(double latitude, double longitude, double altitude,
+                        const std::optional<skerra::ArrivalStamp>& arrival = std::nullopt);
     void OnGnssSpeed(double kmh);
 
-    // The sounder's line event.
-    void OnSensorLine(const std::string& line);
+    // The sounder's line event; `arrival` as above.
+    void OnSensorLine(const std::string& line, const std::optional<skerra::ArrivalStamp>& arrival = std::nullopt);
     // The echogram timer's sensor watch: after 5000 ms without a depth sentence
     // the echogram hides and "Sensor TimeOut." is reported, once per silence.
     // True when it timed out now.
@@ -163,15 +173,26 @@ private:
     // Tried again as the survey logs take rows again, and at Stop.
     void RetryGeodesy();
 
+    // A line's arrival stamp, or now.
+    skerra::ArrivalStamp Arrival(const std::optional<skerra::ArrivalStamp>& arrival) const;
+
     // GNSS steps.
     void TakeRtkHeights(const skerra::survey::GgaValues& gga);
-    void TakeGgaEpoch(const std::string& line);
-    void RecoverPosition(const std::string& line);
-    // The sounding fix is current: a fix came, nothing took it away, and it is no older
-    // than kFixMaxAgeMs (an older one is marked stale here).
-    bool PositionCurrent();
+    void TakeGgaEpoch(const std::string& line, const skerra::ArrivalStamp& arrival);
+    void RecoverPosition(const std::string& line, const skerra::ArrivalStamp& arrival);
+    // The sounding fix is current for a line that arrived at `tick`: a fix came,
+    // nothing took it away, and it arrived no more than kFixMaxAgeMs before (an older
+    // one is marked stale here).
+    bool PositionCurrentAt(std::int64_t tick);
+    // The screen's view: the fix is current and no older than kFixMaxAgeMs now. An
+    // older one is shown as no fix but not taken away: lines that arrived before now
+    // may still be waiting to be delivered.
+    bool PositionShownCurrent();
+    // A new fix arrived at `tick` while the fix was current.
+    void RenewFix(std::int64_t tick);
     // reported: a report said why; it then stays on screen while the survey runs.
     void MarkPositionStale(bool reported);
+    void ShowPositionStale();
     void TakeSpeed(std::optional<double> knots);
     void ShowSpeed(bool live);
     void KeepPositionReportShown(bool keep);
@@ -195,7 +216,7 @@ private:
     std::optional<double> DepthAlertLimit();
     void ApplyDepthAlert(std::optional<double> limit);
     void WriteSurveyLogs(const skerra::survey::SounderReading& reading, const std::string& messageType,
-                         double velocityUsed, double draft);
+                         double velocityUsed, double draft, const skerra::ArrivalStamp& arrival);
 
     SurveyDevices& devices_;
     const SurveySettingsSource& settings_;
@@ -206,6 +227,7 @@ private:
     SurveyState state_;
     int lastShownFixQuality_ = 0;
     bool lowDepthShown_ = false;
+    bool staleShown_ = false;          // the screen shows an old fix as no fix (see PositionShownCurrent)
     bool positionReportKept_ = false;  // the message window stays up for a lost position
     bool reportsKept_ = false;         // the message window is asked to stay up
     std::optional<GeodesyEntry> pendingGeodesy_;  // this run's geodesy entry, not written yet

@@ -422,3 +422,88 @@ TEST(CorrectionRelay, ACommandOnTheLineDelaysTheCorrectionsBehindIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A port opens (a realtime start, an output port switched on) while the caster's
+// stream runs: its first block begins somewhere in a frame. Nothing of that frame
+// reaches the port; the whole frames after it do. The same after a connection ends.
+TEST(CorrectionRelay, AfterARestartNothingBeforeTheFirstWholeFrameLeaves)
+{
+    const std::string cutFrame = numberedFrame({1077, 300}, 1);
+    const std::string whole = numberedFrame({1005, 25}, 2) + numberedFrame({1077, 300}, 3);
+    for (const bool endOfStream : {false, true}) {
+        for (const std::size_t cut : {std::size_t{1}, std::size_t{3}, std::size_t{150}, std::size_t{299}}) {
+            SCOPED_TRACE(std::string(endOfStream ? "new connection" : "port opened") + ", frame cut after " +
+                         std::to_string(cut) + " bytes");
+            CorrectionRelay relay;
+            relay.SetLine(115200, kBitsPerByte);
+            std::string sent;
+            if (endOfStream) {
+                relay.Push(numberedFrame({1006, 27}, 4), 0);
+                relay.EndStream();
+                sent += drainRelay(relay, 0);
+                EXPECT_EQ(sent, numberedFrame({1006, 27}, 4));
+                sent.clear();
+            }
+            const std::string stream = cutFrame.substr(cut) + whole;
+            relay.Push(std::string_view(stream).substr(0, 100), 10);  // in blocks, as from the caster
+            relay.Push(std::string_view(stream).substr(100), 20);
+            sent += drainRelay(relay, 20);
+            EXPECT_EQ(sent, whole);
+            EXPECT_EQ(relay.DroppedUnits(), 0u);
+        }
+    }
+}
+
+// A caster of another format (no RTCM 3 frame in it) still reaches the receiver once
+// more than two of the longest frames have passed without one.
+TEST(CorrectionRelay, AStreamOfAnotherFormatPassesOnceItShowsNoFrame)
+{
+    CorrectionRelay relay;
+    relay.SetLine(115200, kBitsPerByte);
+    const std::string block(500, '\x66');
+    std::string sent;
+    for (int i = 0; i < 6; ++i) {
+        relay.Push(block, i * 100);
+        sent += drainRelay(relay, i * 100);
+    }
+    EXPECT_EQ(sent, std::string(6 * 500 - 2000, '\x66'));
+}
+
+// The port's queue (`queuedBelow`) stands still: after the age limit what it holds is
+// stale. A port that takes bytes, however few, is no stall; a write is no progress.
+TEST(CorrectionRelay, APortThatTakesNothingForLongerThanTheAgeLimitIsStalled)
+{
+    CorrectionRelay relay;
+    relay.SetLine(9600, kBitsPerByte);
+    EXPECT_FALSE(relay.PortStalled(0, 0));
+    relay.Written(300, 0, 0);
+    struct Look {
+        qint64 nowMs, queued;
+        bool stalled;
+    };
+    const Look looks[] = {{500, 300, false}, {1000, 300, false}, {1001, 300, true},
+                          {1100, 299, false}, {2100, 299, false}, {2101, 299, true}};
+    for (const Look& look : looks) {
+        SCOPED_TRACE(std::to_string(look.nowMs) + " ms, " + std::to_string(look.queued) + " bytes held");
+        EXPECT_EQ(relay.PortStalled(look.nowMs, look.queued), look.stalled);
+    }
+    relay.Written(100, 2200, 299);  // more bytes on a stalled port: still no progress
+    EXPECT_TRUE(relay.PortStalled(2300, 399));
+
+    // What waits in the relay goes with what the port held; what comes next goes out.
+    relay.Push(numberedFrame({1077, 100}, 1) + numberedFrame({1087, 100}, 2), 2300);
+    EXPECT_EQ(relay.Next(2300, 399), nullptr);
+    relay.PortCleared(2300);
+    EXPECT_TRUE(relay.Empty());
+    EXPECT_EQ(relay.DroppedUnits(), 2u);
+    EXPECT_FALSE(relay.PortStalled(2300, 0));
+    const std::string fresh = numberedFrame({1077, 100}, 3);
+    relay.Push(fresh, 2400);
+    EXPECT_EQ(drainRelay(relay, 2400), fresh);
+    EXPECT_FALSE(relay.PortStalled(3000, 100));  // the port began holding it at 2400
+    EXPECT_TRUE(relay.PortStalled(3401, 100));
+}
+
+}  // namespace

@@ -32,6 +32,7 @@ NmeaFix startState()
     f.Course = 5.5;
     f.FixQuality = 1;
     f.Satellites = 5;
+    f.SpeedKnown = true;
     return f;
 }
 
@@ -159,6 +160,25 @@ TEST(ParseSentence, RepeatedSentencesRaiseOnce)
     EXPECT_TRUE(ParseSentence(rmc, state).Speed);
     EXPECT_FALSE(ParseSentence(rmc, state).Speed);
     EXPECT_NEAR(state.Speed, 2.43 * 1.852, 1e-12);
+}
+
+// A vessel at rest reports 0 from its first sentence on: the first speed is news
+// whatever its value, a repeat of it is not.
+TEST(ParseSentence, TheFirstSpeedIsReportedWhateverItsValue)
+{
+    const char* const firsts[] = {"$GPRMC,1,A,4807.038,N,01131.000,E,0.0,,230394", "$GPVTG,,T,,M,0.0,N,0.0,K,A"};
+    for (const char* first : firsts) {
+        SCOPED_TRACE(first);
+        NmeaFix state;
+        EXPECT_TRUE(ParseSentence(first, state).Speed);
+        EXPECT_EQ(state.Speed, 0);
+        EXPECT_FALSE(ParseSentence(first, state).Speed);
+        EXPECT_FALSE(ParseSentence("$GPVTG,,T,,M,0.0,N,0.0,K,A", state).Speed);
+        EXPECT_TRUE(ParseSentence("$GPVTG,,T,,M,0.1,N,0.2,K,A", state).Speed);
+    }
+    NmeaFix state;
+    EXPECT_FALSE(ParseSentence("$GPVTG,,T,,M,,N,,K,N", state).Speed);  // no speed field: still none known
+    EXPECT_FALSE(state.SpeedKnown);
 }
 
 struct CoordinateCase {

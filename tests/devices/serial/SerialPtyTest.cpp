@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 
 #include "devices/rtcm/RTCM3FrameScanner.h"
+#include "devices/serial/CorrectionRelay.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,17 @@
 
 #include <gtest/gtest.h>
 
+#include <termios.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace serialtest;
 using Events = std::vector<std::string>;
+using skerra::CorrectionRelay;
 
 namespace {
 
@@ -178,6 +184,64 @@ TEST_F(SerialPty, CorrectionsReachASlowReceiverAtMostOneSecondAfterTheyArrived)
     EXPECT_GT(gps.DroppedBlocks(), 0u);
 }
 
+// A frame of `size` bytes that carries the time it was handed to the component.
+std::string stampedFrame(qint64 nowMs, std::size_t size = 150)
+{
+    std::string payload(size - 6, 'p');
+    payload.replace(0, 12, std::to_string(100000000000 + nowMs));
+    return skerra::rtcm::test::frameOf(payload);
+}
+
+qint64 stampOf(const skerra::rtcm::TRTCM3Frame& frame)
+{
+    return std::stoll(std::string(frame.Payload.substr(0, 12))) - 100000000000;
+}
+
+// Hands a stamped frame to the component every `everyMs` for `forMs`, running the event
+// loop in between; `between` runs after each frame.
+void feedFrames(THalvekSerialGPS& gps, qint64 forMs, qint64 everyMs, const std::function<void()>& between = {})
+{
+    const qint64 start = skerra::tickCountMs();
+    while (skerra::tickCountMs() - start < forMs) {
+        const qint64 now = skerra::tickCountMs();
+        gps.WriteRaw(QByteArray::fromStdString(stampedFrame(now)));
+        waitUntil([&] { return skerra::tickCountMs() - now >= everyMs; });
+        if (between) between();
+    }
+}
+
+// The receiver's line is held (flow control: the terminal's output stopped) for three
+// and a half times the age limit while corrections keep coming, then let go. No frame
+// it reads is older than twice the age limit, and it reads whole frames only.
+TEST_F(SerialPty, AfterALongStallTheReceiverReadsOnlyCurrentFrames)
+{
+    const int holder = ::open(pty.SlavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    gps.BaudRate = 115200;
+    open();
+    std::string got;
+    feedFrames(gps, 500, 100, [&] { got += pty.ReadAvailable(); });  // a receiver that reads
+    ASSERT_EQ(::tcflow(holder, TCOOFF), 0);
+    feedFrames(gps, 3 * CorrectionRelay::MaxAgeMs + CorrectionRelay::MaxAgeMs / 2, 100);
+    got += pty.ReadAvailable();
+    const std::size_t before = got.size();
+    ASSERT_EQ(::tcflow(holder, TCOON), 0);
+    qint64 oldest = -1;
+    feedFrames(gps, 500, 20, [&] {
+        const std::string now = pty.ReadAvailable();
+        skerra::rtcm::ScanRTCM3Frames(now, [&](const skerra::rtcm::TRTCM3Frame& f) {
+            oldest = std::max(oldest, skerra::tickCountMs() - stampOf(f));
+        });
+        got += now;
+    });
+    ::close(holder);
+    EXPECT_GT(got.size(), before);
+    EXPECT_GE(oldest, 0);
+    EXPECT_LE(oldest, 2 * CorrectionRelay::MaxAgeMs);
+    std::printf("oldest frame read after the stall: %lld ms\n", static_cast<long long>(oldest));
+    EXPECT_EQ(skerra::rtcm::ScanRTCM3Frames(got, nullptr).Frames * 150, got.size());
+}
+
 TEST_F(SerialPty, ClosingTheOtherEndDisconnects)
 {
     open();
@@ -188,6 +252,34 @@ TEST_F(SerialPty, ClosingTheOtherEndDisconnects)
     EXPECT_EQ(log.events.back(), "disconnect " + pty.SlavePath.toStdString());
     EXPECT_FALSE(gps.LastError().isEmpty());
     EXPECT_EQ(gps.WriteRaw("x"), 0);
+}
+
+// The window thread blocked (a storage that hangs, a long command) while the device
+// sends a line every 50 ms: each line is stamped as it came, not when the window
+// thread could take it, and none is lost.
+TEST_F(SerialPty, LinesAreStampedAsTheyArriveWhileTheWindowThreadIsBlocked)
+{
+    open();
+    std::vector<qint64> stamps;
+    gps.OnNewCommand = [&](QObject*, const std::string&) { stamps.push_back(gps.LineArrival().tickMs); };
+    constexpr int kLines = 30;
+    std::vector<qint64> sent(kLines);
+    std::thread device([&] {
+        for (int i = 0; i < kLines; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            sent[std::size_t(i)] = skerra::tickCountMs();
+            pty.WriteFromThread(kGga + "\r\n");
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(kLines * 50 + 500));  // no event turns meanwhile
+    device.join();
+    const qint64 unblocked = skerra::tickCountMs();
+    ASSERT_TRUE(waitUntil([&] { return stamps.size() == kLines; }));
+    for (int i = 0; i < kLines; ++i) {
+        EXPECT_GE(stamps[std::size_t(i)], sent[std::size_t(i)]) << i;
+        EXPECT_LT(stamps[std::size_t(i)] - sent[std::size_t(i)], 250) << i;  // a loaded machine's delay, no more
+        EXPECT_LT(stamps[std::size_t(i)], unblocked) << i;
+    }
 }
 
 TEST_F(SerialPty, APortNamedThroughALinkOpens)

@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace serialtest {
@@ -83,7 +85,7 @@ struct FakeLinkState {
     QString openReason;
     QString path;
     skerra::SerialLinkSettings settings;
-    std::string incoming;   // bytes the "device" has sent
+    skerra::SerialLinkSink* sink = nullptr;  // while open
     std::string written;    // bytes the component wrote
     qint64 pendingOutput = 0;
     qint64 driverOutput = 0;         // the driver's output queue
@@ -91,29 +93,35 @@ struct FakeLinkState {
     qint64 driverOutputAtClose = -1;
     bool lost = false;
     int closes = 0;
+    int outputClears = 0;  // times what was accepted and unsent was discarded
+
+    // The "device" sends bytes: they reach the component's sink on this thread, as the
+    // program's link hands them over on its own; then the loss, when the device is lost.
+    void Receive(const std::string& bytes)
+    {
+        if (!sink) return;
+        sink->Received(bytes.data(), bytes.size());
+        if (lost) sink->Lost(QStringLiteral("device gone"));
+    }
 };
 
 class FakeLink : public skerra::SerialLink {
 public:
     explicit FakeLink(std::shared_ptr<FakeLinkState> state) : s_(std::move(state)) {}
-    bool Open(const QString& path, const skerra::SerialLinkSettings& settings, QString& reason) override
+    bool Open(const QString& path, const skerra::SerialLinkSettings& settings, skerra::SerialLinkSink& sink,
+              QString& reason) override
     {
         s_->path = path;
         s_->settings = settings;
         reason = s_->openReason;
+        if (s_->openResult) s_->sink = &sink;
         return s_->openResult;
     }
     void Close() override
     {
         ++s_->closes;
+        s_->sink = nullptr;
         s_->driverOutputAtClose = s_->driverOutput;
-    }
-    qint64 Read(char* data, qint64 size) override
-    {
-        const auto n = std::min<qint64>(size, static_cast<qint64>(s_->incoming.size()));
-        s_->incoming.copy(data, static_cast<std::size_t>(n));
-        s_->incoming.erase(0, static_cast<std::size_t>(n));
-        return n;
     }
     qint64 Write(const char* data, qint64 size) override
     {
@@ -121,6 +129,12 @@ public:
         return size;
     }
     qint64 PendingOutput() const override { return s_->pendingOutput; }
+    void ClearOutput() override
+    {
+        ++s_->outputClears;
+        s_->pendingOutput = 0;
+        s_->driverOutput = 0;
+    }
     qint64 DriverOutput() const override
     {
         const qint64 now = s_->driverOutput;
@@ -166,6 +180,21 @@ public:
             } else {
                 return false;
             }
+        }
+        return true;
+    }
+
+    // Writes everything from any thread, sleeping while the terminal's queue is full.
+    bool WriteFromThread(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(master_, bytes.data(), bytes.size());
+            if (n > 0)
+                bytes.remove_prefix(static_cast<std::size_t>(n));
+            else if (n < 0 && (errno == EAGAIN || errno == EINTR))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            else
+                return false;
         }
         return true;
     }

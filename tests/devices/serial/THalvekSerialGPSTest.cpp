@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "devices/serial/SerialArrivalQueue.h"
+
 #include <stdexcept>
+#include <tuple>
 
 using namespace serialtest;
 using skerra::SerialLinkSettings;
@@ -28,8 +31,8 @@ protected:
     }
     void receive(const std::string& bytes)
     {
-        link->incoming += bytes;
-        gps.PollTimerTick();
+        link->Receive(bytes);
+        gps.DeliverArrivals();
     }
 
     std::shared_ptr<FakeLinkState> link = std::make_shared<FakeLinkState>();
@@ -43,12 +46,11 @@ TEST_F(SerialDevice, OpenConnectsOnceAndCloseDisconnectsOnce)
     gps.Open();
     EXPECT_TRUE(gps.Connected());
     EXPECT_EQ(link->path, "/dev/ttyUSB0");
-    EXPECT_TRUE(gps.PollTimer->isActive());
     EXPECT_TRUE(gps.IdleTimer->isActive());
     gps.Close();
     gps.Close();
     EXPECT_FALSE(gps.Connected());
-    EXPECT_FALSE(gps.PollTimer->isActive());
+    EXPECT_FALSE(gps.IdleTimer->isActive());
     EXPECT_EQ(link->closes, 1);
     EXPECT_EQ(log.events, Events({"connect ttyUSB0", "disconnect ttyUSB0"}));
 }
@@ -59,7 +61,7 @@ TEST_F(SerialDevice, FailedOpenStaysClosedAndSilentButKeepsTheReason)
     link->openReason = QStringLiteral("Permission denied");
     gps.Open();
     EXPECT_FALSE(gps.Connected());
-    EXPECT_FALSE(gps.PollTimer->isActive());
+    EXPECT_FALSE(gps.IdleTimer->isActive());
     EXPECT_EQ(gps.LastError(), "Permission denied");
     EXPECT_TRUE(log.events.empty());
 }
@@ -169,6 +171,31 @@ TEST_F(SerialDevice, CloseZeroesTheParsedValuesAndOpenStartsAFreshLine)
     EXPECT_EQ(log.events, Events({"line " + kRmc, "speed 18.520"}));
 }
 
+// A receiver at rest: its first speed, 0, is reported; so it is again after an open.
+TEST_F(SerialDevice, TheFirstSpeedAfterAnOpenIsReportedEvenWhenZero)
+{
+    const std::string still = "$GPRMC,123519,A,4807.038,N,01131.000,E,0.0,,230394,003.1,W";
+    gps.Open();
+    receive(still + "\r\n" + still + "\r\n");
+    EXPECT_EQ(log.count("speed"), 1);
+    EXPECT_EQ(log.events.back(), "line " + still);
+    EXPECT_EQ(log.events[log.events.size() - 2], "speed 0.000");
+    gps.Close();
+    gps.Open();
+    receive(still + "\r\n");
+    EXPECT_EQ(log.count("speed"), 2);
+}
+
+// A receiver that sends UBX frames on the port of its NMEA: the line keeps what came,
+// the sentence behind the binary bytes is read.
+TEST_F(SerialDevice, ASentenceBehindBinaryBytesIsReadAndTheLineRaisedAsItCame)
+{
+    const std::string frame("\xB5\x62\x01\x07\x04\x01$\x01\xFF\x02\x1A\x2B", 12);
+    gps.Open();
+    receive(frame + kGga + "\r\n");
+    EXPECT_EQ(log.events, Events({"connect ttyUSB0", "line " + frame + kGga, "position 48.117300 11.516667 545.40"}));
+}
+
 TEST_F(SerialDevice, ABurstIsDeliveredWithinOneTick)
 {
     gps.Open();
@@ -216,16 +243,16 @@ TEST_F(SerialDevice, ALostDeviceDeliversItsLastLinesThenDisconnects)
 
 TEST_F(SerialDevice, ADeviceLostDuringANestedTickStillDeliversWhatItSent)
 {
-    // A line handler that runs an event loop (a message box) lets the poll timer tick
-    // inside it; the device goes away meanwhile. The lines that tick read still come,
+    // A line handler that runs an event loop (a message box) lets a delivery run
+    // inside it; the device sends more and goes away meanwhile. Those lines still come,
     // in order, before the disconnect.
     gps.Open();
     gps.OnNewCommand = [this](QObject*, const std::string& line) {
         log.add("line " + line);
         if (line != "first") return;
-        link->incoming += "second\nthird\n";
         link->lost = true;
-        gps.PollTimerTick();
+        link->Receive("second\nthird\n");
+        gps.DeliverArrivals();
     };
     receive("first\n");
     EXPECT_EQ(log.events,
@@ -265,18 +292,77 @@ TEST_F(SerialDevice, CorrectionsWaitForTheLineAndCommandsGoFirst)
     EXPECT_EQ(link->written, a + "$CMD\r\n");
 
     now = 100;  // the line has room again: b still leaves within its second
-    gps.PollTimerTick();
+    gps.FeedTimerTick();
     EXPECT_EQ(link->written, a + "$CMD\r\n" + b);
     EXPECT_EQ(gps.DroppedBlocks(), 0u);
 
     // The driver still holds two seconds of the line (bytes written past this
     // component): a new frame could never leave in time and is dropped whole.
-    now = 2000;
+    now = 1000;
     link->driverOutput = 1920;
     gps.WriteRaw(QByteArray::fromStdString(c));
     EXPECT_EQ(gps.DroppedBlocks(), 1u);
     EXPECT_EQ(gps.QueuedCorrectionBytes(), 0);
     EXPECT_EQ(link->written, a + "$CMD\r\n" + b);
+}
+
+// A receiver that stops reading its port: once the port has taken nothing for longer
+// than a correction may wait, what it holds and what waits here are discarded, and the
+// first frame it takes again is a current one. A port that takes bytes, however
+// slowly, keeps them.
+TEST_F(SerialDevice, APortThatTakesNothingForLongerThanASecondHasWhatItHoldsDiscarded)
+{
+    qint64 now = 0;
+    gps.Clock = [&] { return now; };
+    gps.BaudRate = 9600;  // 960 bytes a second
+    gps.Open();
+    const std::string a = rtcmFrame(300, 'a'), b = rtcmFrame(100, 'b'), c = rtcmFrame(100, 'c');
+    gps.WriteRaw(QByteArray::fromStdString(a));
+    link->pendingOutput = 300;  // the port took it and sends none of it
+    now = 500;
+    gps.WriteRaw(QByteArray::fromStdString(b));  // waits behind a
+    for (now = 550; now <= 1000; now += 50) gps.FeedTimerTick();
+    EXPECT_EQ(link->outputClears, 0);
+    now = 1050;
+    gps.FeedTimerTick();
+    EXPECT_EQ(link->outputClears, 1);
+    EXPECT_EQ(gps.QueuedCorrectionBytes(), 0);
+    EXPECT_EQ(gps.DroppedBlocks(), 1u);  // b
+    now = 1100;
+    gps.WriteRaw(QByteArray::fromStdString(c));
+    EXPECT_EQ(link->written, a + c);
+
+    // A slow port: a byte leaves now and then; nothing is discarded.
+    link->pendingOutput = 100;
+    for (now = 1150; now <= 5000; now += 50) {
+        if (now % 500 == 0) --link->pendingOutput;
+        gps.FeedTimerTick();
+    }
+    EXPECT_EQ(link->outputClears, 1);
+}
+
+// Realtime stops cut the caster's stream in a frame; after each start the stream goes
+// on with the rest of it. The port is handed whole frames only, every one after a start.
+TEST_F(SerialDevice, AfterAnOpenTheCorrectionsStartAtAWholeFrame)
+{
+    gps.BaudRate = 115200;
+    const std::string a = rtcmFrame(120, 'a'), b = rtcmFrame(300, 'b'), c = rtcmFrame(80, 'c');
+    std::string expected;
+    // Bytes of b that came before the stop: the preamble alone, the header cut, the
+    // payload cut, all but the last CRC byte.
+    for (const std::size_t cut : {1, 2, 3, 150, 299}) {
+        SCOPED_TRACE("stopped " + std::to_string(cut) + " bytes into a frame");
+        gps.Open();
+        gps.WriteRaw(QByteArray::fromStdString(a + b.substr(0, cut)));
+        gps.Close();
+        gps.Open();
+        gps.WriteRaw(QByteArray::fromStdString(b.substr(cut, (300 - cut) / 2)));
+        gps.WriteRaw(QByteArray::fromStdString(b.substr(cut + (300 - cut) / 2) + c));
+        gps.Close();
+        expected += a + c;
+        EXPECT_EQ(link->written, expected);
+    }
+    EXPECT_EQ(gps.DroppedBlocks(), 0u);
 }
 
 TEST_F(SerialDevice, CloseHandsTheCorrectionsThatAreStillInTimeToThePort)
@@ -323,6 +409,7 @@ TEST_F(SerialDevice, IdleIsReportedOncePerSilence)
     const auto idleAfter = [this](const std::string& bytes) {
         if (!bytes.empty()) receive(bytes);
         gps.IdleTimerTick();
+        gps.DeliverArrivals();
         return log.count("idle");
     };
     EXPECT_EQ(idleAfter(""), 1);       // a whole period without data
@@ -333,8 +420,46 @@ TEST_F(SerialDevice, IdleIsReportedOncePerSilence)
     EXPECT_EQ(idleAfter(""), 3);
     gps.Close();
     gps.IdleTimerTick();
+    gps.DeliverArrivals();
     EXPECT_EQ(log.count("idle"), 3);
     EXPECT_EQ(log.count("timeout"), 0);
+}
+
+// Two devices share the arrival queue: their lines come in the order they arrived,
+// each with the stamp taken as it was queued, however late they are delivered.
+TEST(SerialDeviceArrivals, TheLinesOfTwoDevicesComeInArrivalOrderWithTheirStamps)
+{
+    auto gnssLink = std::make_shared<FakeLinkState>(), sounderLink = std::make_shared<FakeLinkState>();
+    THalvekSerialGPS gnss, sounder;
+    std::int64_t now = 5000;
+    gnss.ArrivalQueue().SetClock([&] { return skerra::ArrivalStamp{now, {}}; });
+    std::vector<std::string> delivered;
+    for (auto [device, link, name] : {std::tuple{&gnss, gnssLink, "gnss"}, std::tuple{&sounder, sounderLink, "sounder"}}) {
+        device->MakeLink = [link = link] { return std::make_unique<FakeLink>(link); };
+        device->Port = QStringLiteral("ttyUSB0");
+        device->OnNewCommand = [&delivered, device = device, name = name](QObject*, const std::string& line) {
+            delivered.push_back(std::string(name) + " " + line + " " + std::to_string(device->LineArrival().tickMs));
+        };
+        device->Open();
+    }
+    const struct {
+        FakeLinkState& link;
+        std::int64_t at;
+        const char* bytes;
+    } arrivals[] = {
+        {*gnssLink, 5000, "$GPGGA,1\n$GPRMC"}, {*sounderLink, 5095, "$SDDPT,10.0\n"},
+        {*gnssLink, 5100, ",1\n$GPGGA,2\n"},  {*sounderLink, 5170, "$SDDPT,"},
+        {*sounderLink, 5171, "11.0\r\n"},
+    };
+    for (const auto& a : arrivals) {
+        now = a.at;
+        a.link.Receive(a.bytes);
+    }
+    EXPECT_TRUE(delivered.empty());  // nothing is delivered on the reading side
+    gnss.DeliverArrivals();
+    EXPECT_EQ(delivered, Events({"gnss $GPGGA,1 5000", "sounder $SDDPT,10.0 5095", "gnss $GPRMC,1 5100",
+                                 "gnss $GPGGA,2 5100", "sounder $SDDPT,11.0 5171"}));
+    gnss.ArrivalQueue().SetClock({});
 }
 
 TEST(SerialDeviceLifetime, DestroyingAnOpenDeviceRaisesNothing)

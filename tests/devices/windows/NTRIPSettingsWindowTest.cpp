@@ -37,6 +37,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -220,6 +224,105 @@ TEST_F(NTRIPWindow, AFrameCutShortByALostConnectionNeverReachesTheOutputPort)
     ASSERT_TRUE(waitUntil([&] { return caster.Connections() == 2 && w.Client->BytesReceived == std::int64_t(b.size()); }));
     EXPECT_EQ(drain(outPty, a.size() + b.size()), a + b);
     EXPECT_EQ(drain(outPty, 0), "");
+    Window.reset();
+}
+
+// The port that receives the corrections closes and opens again in the middle of a
+// frame: a realtime stop and start (the GNSS port), or the output port switched off and
+// on. The stream goes on with the rest of the frame; the receiver reads whole frames only.
+TEST_F(NTRIPWindow, APortThatOpensInTheMiddleOfAFrameIsHandedWholeFramesOnly)
+{
+    using skerra::rtcm::test::frameOf;
+    const std::string a = frameOf(std::string(40, 'A')), cut = frameOf(std::string(300, 'C')), b = frameOf("BBBB");
+    for (const bool outputPort : {false, true}) {
+        SCOPED_TRACE(outputPort ? "output port switched off and on" : "GNSS port closed and opened");
+        serialtest::PseudoTerminal gnssPty, outPty;
+        THalvekSerialGPS gps;
+        gps.Port = gnssPty.SlavePath;
+        SerialCorrectionSink sink(&gps);
+        Ports = {outPty.SlavePath};
+        FakeCaster caster({{CasterStep::send("ICY 200 OK\r\n" + a + cut.substr(0, 150)), CasterStep::pause(400),
+                            CasterStep::send(cut.substr(150) + b), CasterStep::hold(5000)}});
+        TfrmNTRIPSettings& w = Open();
+        w.SetGPSPort(&sink, QString());
+        gps.Open();
+        if (outputPort) {
+            w.boxOutputPort->setCurrentIndex(1);
+            w.chkOutputPort->setChecked(true);
+            ASSERT_TRUE(w.OutputDevice->Connected());
+        }
+        ConnectTo(caster.Port());
+        ASSERT_TRUE(waitUntil([&] { return w.Client->BytesReceived >= std::int64_t(a.size() + 150); }));
+        if (outputPort) {
+            w.chkOutputPort->setChecked(false);
+            w.chkOutputPort->setChecked(true);
+            ASSERT_TRUE(w.OutputDevice->Connected());
+        } else {
+            gps.Close();
+            gps.Open();
+        }
+        ASSERT_TRUE(waitUntil([&] { return w.Client->BytesReceived == std::int64_t(a.size() + cut.size() + b.size()); }));
+        serialtest::PseudoTerminal& receiver = outputPort ? outPty : gnssPty;
+        EXPECT_EQ(drain(receiver, a.size() + b.size()), a + b);
+        EXPECT_EQ(drain(receiver, 0), "");
+        Window.reset();
+    }
+}
+
+// The receiver on the output port stops taking corrections (its line held by flow
+// control) for four seconds while the caster sends one every 100 ms. Once it takes them
+// again, the first it reads is at most two seconds old, and all it reads are whole.
+TEST_F(NTRIPWindow, AfterAStallTheOutputPortsReceiverReadsCurrentFramesFirst)
+{
+    using skerra::rtcm::test::frameOf;
+    constexpr int frames = 70, stepMs = 100;
+    const auto numbered = [](int i) {
+        std::string payload = std::to_string(10000 + i);
+        payload.resize(94, 'x');
+        return frameOf(payload);
+    };
+    const std::size_t frameSize = numbered(0).size();
+    CasterScript script{CasterStep::send("ICY 200 OK\r\n")};
+    for (int i = 0; i < frames; ++i) {
+        script.push_back(CasterStep::send(numbered(i)));
+        script.push_back(CasterStep::pause(stepMs));
+    }
+    script.push_back(CasterStep::hold(5000));
+    serialtest::PseudoTerminal outPty;
+    Ports = {outPty.SlavePath};
+    FakeCaster caster({script});
+    TfrmNTRIPSettings& w = Open();
+    w.boxOutputPort->setCurrentIndex(1);
+    w.chkOutputPort->setChecked(true);
+    ASSERT_TRUE(w.OutputDevice->Connected());
+    const int holder = ::open(outPty.SlavePath.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(holder, 0);
+    const auto received = [&] { return int(w.Client->BytesReceived / std::int64_t(frameSize)); };
+    ConnectTo(caster.Port());
+    std::string got;
+    ASSERT_TRUE(waitUntil([&] {
+        got += outPty.ReadAvailable();
+        return received() >= 5;
+    }));
+    ASSERT_EQ(::tcflow(holder, TCOOFF), 0);
+    ASSERT_TRUE(waitUntil([&] { return received() >= 45; }, 10000));
+    got += outPty.ReadAvailable();
+    const std::size_t before = got.size();
+    const int lastBeforeRelease = received() - 1;
+    ASSERT_EQ(::tcflow(holder, TCOON), 0);
+    ASSERT_TRUE(waitUntil([&] {
+        got += outPty.ReadAvailable();
+        return got.size() > before;
+    }));
+    ::close(holder);
+    int first = -1;
+    skerra::rtcm::ScanRTCM3Frames(std::string_view(got).substr(before), [&](const skerra::rtcm::TRTCM3Frame& f) {
+        if (first < 0) first = std::stoi(std::string(f.Payload.substr(0, 5))) - 10000;
+    });
+    EXPECT_GE(first, 0);
+    EXPECT_LE((lastBeforeRelease - first) * stepMs, 2000) << "frame " << first << " read first, " << lastBeforeRelease
+                                                          << " the last one sent";
+    EXPECT_EQ(skerra::rtcm::ScanRTCM3Frames(got, nullptr).Frames * frameSize, got.size());
     Window.reset();
 }
 
