@@ -2,6 +2,8 @@
 
 #include "devices/serial/NmeaSentenceFinder.h"
 
+#include "NmeaTestSentences.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,16 +15,6 @@ namespace {
 
 const std::string kGga = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 const std::string kRmc = "$GNRMC,193334.00,A,4404.13124,N,12118.84810,W,0.014,,310725,,,A,V*01";
-
-// Appends "*hh" to a sentence written without one, whatever its bytes.
-std::string withChecksum(const std::string& sentence)
-{
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < sentence.size(); ++i) sum ^= static_cast<unsigned char>(sentence[i]);
-    char tail[4];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return sentence + tail;
-}
 
 // A UBX frame's head (sync chars, class, id, length) and a payload that holds `inside`.
 std::string ubx(const std::string& inside)

@@ -1,6 +1,8 @@
 #include "devices/serial/NmeaChecksum.h"
 #include "devices/serial/NmeaSentenceParser.h"
 
+#include "NmeaTestSentences.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,16 +11,6 @@
 using namespace skerra;
 
 namespace {
-
-// Appends "*hh" to a sentence written without one.
-std::string withChecksum(const std::string& sentence)
-{
-    unsigned sum = 0;
-    for (std::size_t i = 1; i < sentence.size(); ++i) sum ^= static_cast<unsigned char>(sentence[i]);
-    char tail[4];
-    std::snprintf(tail, sizeof tail, "*%02X", sum);
-    return sentence + tail;
-}
 
 // The state before each case: every value distinct and non-zero, so a value a
 // sentence must not touch shows when it is touched.
