@@ -42,6 +42,7 @@ struct FileQueue {
     LogFile file;
     std::deque<Entry> entries;
     bool writing = false;                       // the thread is in a call for this file
+    bool writingEarlierRun = false;             // for an entry of a finished run
     std::optional<Clock::time_point> callSince;  // when that call began
     std::optional<Clock::time_point> retryAt;    // a kept entry waits until then
     bool closeWanted = false;
@@ -49,7 +50,7 @@ struct FileQueue {
     LogStatus status;
     std::vector<LogNews> news;
 
-    std::size_t waiting() const { return entries.size() + (writing ? 1 : 0); }
+    std::size_t waiting() const { return entries.size() + (writing && !writingEarlierRun ? 1 : 0); }
     bool idle() const { return entries.empty() && !writing && !closeWanted; }
 
     void tell(LogNews item)
@@ -70,16 +71,16 @@ struct FileQueue {
         status.entriesLost = 0;
         status.problem.clear();
     }
-    // A call that has not returned for kUnansweredAfter begins an outage.
-    void checkUnanswered(Clock::time_point now)
+    // A call that has not returned for `after` begins an outage.
+    void checkUnanswered(Clock::time_point now, std::chrono::milliseconds after)
     {
-        if (!callSince || status.failing || now - *callSince < LogWriter::kUnansweredAfter) return;
+        if (!callSince || status.failing || now - *callSince < after) return;
         beginOutage(file.Path() + " does not answer (" + waitingText(waiting()) + ")");
     }
 };
 
 struct LogWriter::State {
-    std::size_t bound;
+    Limits limits;
     FileCallHook hook;
     mutable std::mutex mutex;
     std::condition_variable work;     // entries came, or the end
@@ -112,7 +113,7 @@ struct LogWriter::State {
     {
         std::lock_guard lock(mutex);
         FileQueue& queue = queueOf(path, options);
-        if (queue.entries.size() >= bound) {
+        if (queue.entries.size() >= limits.entryBound) {
             ++queue.status.entriesLost;
             queue.beginOutage(path + " does not answer (" + waitingText(queue.waiting()) + ")");
             if (entry.written) entry.written->set_value(false);
@@ -147,7 +148,7 @@ struct LogWriter::State {
 
     void settle(FileQueue& queue, Entry& entry, bool ok, const std::string& problem, const std::string& writtenTo)
     {
-        queue.writing = false;
+        queue.writing = queue.writingEarlierRun = false;
         queue.callSince.reset();
         if (entry.run != queue.run) {  // finished meanwhile, and counted as lost then
             if (entry.written) entry.written->set_value(ok);
@@ -159,7 +160,7 @@ struct LogWriter::State {
         } else {
             queue.beginOutage(problem);
             if (entry.untilWritten) {
-                queue.retryAt = Clock::now() + kRetryAfter;
+                queue.retryAt = Clock::now() + limits.retryAfter;
                 queue.entries.push_front(std::move(entry));
                 return;
             }
@@ -211,7 +212,7 @@ struct LogWriter::State {
                 lock.unlock();
                 close(*queue);
                 lock.lock();
-                queue->writing = false;
+                queue->writing = queue->writingEarlierRun = false;
                 queue->callSince.reset();
             } else {
                 Entry entry = std::move(queue->entries.front());
@@ -248,16 +249,18 @@ struct LogWriter::State {
     }
 };
 
-LogWriter::LogWriter(std::size_t entryBound, FileCallHook hook) : state_(std::make_shared<State>())
+LogWriter::LogWriter() : LogWriter(Limits{}) {}
+
+LogWriter::LogWriter(Limits limits, FileCallHook hook) : state_(std::make_shared<State>())
 {
-    state_->bound = entryBound;
+    state_->limits = limits;
     state_->hook = std::move(hook);
     std::thread([state = state_] { state->run(); }).detach();
 }
 
 LogWriter::~LogWriter()
 {
-    const bool drained = state_->drain(kCloseWait);
+    const bool drained = state_->drain(state_->limits.closeWait);
     if (!drained) state_->tellLeftOver();
     std::lock_guard lock(state_->mutex);
     state_->ending = true;
@@ -304,7 +307,7 @@ std::vector<LogNews> LogWriter::TakeNews(const std::string& path)
     std::lock_guard lock(state_->mutex);
     FileQueue* queue = state_->find(path);
     if (!queue) return {};
-    queue->checkUnanswered(Clock::now());
+    queue->checkUnanswered(Clock::now(), state_->limits.unansweredAfter);
     return std::exchange(queue->news, {});
 }
 
@@ -315,7 +318,7 @@ LogStatus LogWriter::Finish(const std::string& path)
     std::lock_guard lock(state_->mutex);
     FileQueue* queue = state_->find(path);
     if (!queue) return {};
-    queue->checkUnanswered(Clock::now());
+    queue->checkUnanswered(Clock::now(), state_->limits.unansweredAfter);
     LogStatus before = queue->status;
     before.entriesLost += std::int64_t(queue->waiting());
     before.entriesWaiting = queue->waiting();
@@ -326,6 +329,7 @@ LogStatus LogWriter::Finish(const std::string& path)
     queue->status = {};
     queue->news.clear();
     ++queue->run;
+    queue->writingEarlierRun = queue->writing;
     queue->closeWanted = true;
     state_->work.notify_one();
     return before;

@@ -8,10 +8,10 @@
 // What each file went through is read on the caller's side: a status snapshot (entries
 // waiting, entries lost in the outage under way, the problem) and news of each outage
 // that began ("not written": a write failed, or the storage has not answered for
-// kUnansweredAfter) and ended ("written again", with the entries lost meanwhile).
+// Limits::unansweredAfter) and ended ("written again", with the entries lost meanwhile).
 //
 // The thread owns the open files. No exception leaves it. Destroying the writer waits
-// kCloseWait at most for the queues to empty; what is left is lost, told on stderr, and
+// Limits::closeWait at most for the queues to empty; what is left is lost, told on stderr, and
 // the thread left to its blocked call.
 
 #include "platform/FileCallHook.h"
@@ -43,13 +43,16 @@ struct LogStatus {
 class LogWriter {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr std::size_t kEntryBound = 12000;  // ten minutes of a 20 Hz survey
-    static constexpr std::chrono::milliseconds kUnansweredAfter{3000};
-    static constexpr std::chrono::milliseconds kRetryAfter{1000};
-    static constexpr std::chrono::milliseconds kCloseWait{2000};
+    struct Limits {
+        std::size_t entryBound = 12000;  // entries waiting a file: ten minutes of a 20 Hz survey
+        std::chrono::milliseconds unansweredAfter{3000};
+        std::chrono::milliseconds retryAfter{1000};  // see AppendUntilWritten
+        std::chrono::milliseconds closeWait{2000};   // see the destructor
+    };
 
+    LogWriter();
     // hook: run before each storage call of every file (tests).
-    explicit LogWriter(std::size_t entryBound = kEntryBound, FileCallHook hook = {});
+    explicit LogWriter(Limits limits, FileCallHook hook = {});
     ~LogWriter();
     LogWriter(const LogWriter&) = delete;
     LogWriter& operator=(const LogWriter&) = delete;
@@ -60,7 +63,7 @@ public:
     // Queues `entry` for the file at `path`; `options` make the file the first time the
     // path is named. Never waits for the storage.
     void Append(const std::string& path, std::string entry, const LogFileOptions& options = {});
-    // As Append; an entry the storage refuses is kept and tried again every kRetryAfter
+    // As Append; an entry the storage refuses is kept and tried again every Limits::retryAfter
     // until written, and counted as lost only when the file is finished or the writer ends.
     void AppendUntilWritten(const std::string& path, std::string entry, const LogFileOptions& options = {});
     // Appends and waits, however long the storage takes, for the entry to be written:
