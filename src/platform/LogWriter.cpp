@@ -109,6 +109,21 @@ struct LogWriter::State {
         return true;
     }
 
+    // Nothing to write now: every queue is written, save kept entries that wait to be
+    // tried again.
+    bool allSettled() const
+    {
+        for (const auto& [path, queue] : files)
+            if (!queue->idle() && !(queue->retryAt && !queue->writing && !queue->closeWanted)) return false;
+        return true;
+    }
+
+    // The storage took an entry: kept entries are tried again now.
+    void retryKeptEntries()
+    {
+        for (auto& [path, queue] : files) queue->retryAt.reset();
+    }
+
     void push(const std::string& path, Entry entry, const LogFileOptions& options)
     {
         std::lock_guard lock(mutex);
@@ -155,7 +170,7 @@ struct LogWriter::State {
             return;
         }
         if (ok) {
-            queue.retryAt.reset();
+            retryKeptEntries();
             queue.endOutage(writtenTo);
         } else {
             queue.beginOutage(problem);
@@ -230,7 +245,7 @@ struct LogWriter::State {
     bool drain(std::chrono::milliseconds wait)
     {
         std::unique_lock lock(mutex);
-        return settled.wait_for(lock, wait, [&] { return allIdle(); });
+        return settled.wait_for(lock, wait, [&] { return allSettled(); });
     }
 
     // Entries still waiting at the end, told on stderr.
@@ -312,6 +327,15 @@ std::vector<LogNews> LogWriter::TakeNews(const std::string& path)
 }
 
 bool LogWriter::Drain(std::chrono::milliseconds wait) { return state_->drain(wait); }
+
+void LogWriter::Close(const std::string& path)
+{
+    std::lock_guard lock(state_->mutex);
+    FileQueue* queue = state_->find(path);
+    if (!queue) return;
+    queue->closeWanted = true;
+    state_->work.notify_one();
+}
 
 LogStatus LogWriter::Finish(const std::string& path)
 {

@@ -63,8 +63,9 @@ public:
     // Queues `entry` for the file at `path`; `options` make the file the first time the
     // path is named. Never waits for the storage.
     void Append(const std::string& path, std::string entry, const LogFileOptions& options = {});
-    // As Append; an entry the storage refuses is kept and tried again every Limits::retryAfter
-    // until written, and counted as lost only when the file is finished or the writer ends.
+    // As Append; an entry the storage refuses is kept and tried again until written:
+    // every Limits::retryAfter, and as soon as the storage takes another entry. It is
+    // counted as lost only when the file is finished or the writer ends.
     void AppendUntilWritten(const std::string& path, std::string entry, const LogFileOptions& options = {});
     // Appends and waits, however long the storage takes, for the entry to be written:
     // for what the surveyor asks for. False when it was not.
@@ -74,8 +75,12 @@ public:
     // The news of `path` since the last call, oldest first.
     std::vector<LogNews> TakeNews(const std::string& path);
 
-    // Waits at most `wait` until every queue is written; true when it was.
+    // Waits at most `wait` until nothing is left to write now: every queue written, save
+    // kept entries that wait to be tried again. True when so.
     bool Drain(std::chrono::milliseconds wait);
+    // Closes the file once the entries queued for it are written; a later entry opens
+    // it again.
+    void Close(const std::string& path);
     // Ends the file's run: the entries still waiting (the one being written too) are
     // dropped and counted as lost, the outage under way ends untold (the next entry
     // begins a new one) and the file is closed once the thread is free. Returns the

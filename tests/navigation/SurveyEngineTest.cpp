@@ -12,6 +12,8 @@
 #include "navigation/survey/GridProjection.h"
 #include "navigation/survey/SurveyEngine.h"
 #include "platform/AppPaths.h"
+#include "platform/LogFile.h"
+#include "platform/LogWriter.h"
 #include "platform/NumberText.h"
 #include "shell/SharedHeader.h"
 
@@ -38,6 +40,13 @@ protected:
         engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_);
     }
     QByteArray eventLog() const { return readFile(TodaysEventLogPath()); }
+    // The log writer has written what was queued (or `wait` passed), and the engine
+    // has reported what it tells.
+    void settleLogs(std::chrono::milliseconds wait = std::chrono::seconds(5))
+    {
+        skerra::LogWriter::Shared().Drain(wait);
+        engine_->PollLogs();
+    }
     void start()
     {
         engine_->RealtimeClicked(true);
@@ -479,7 +488,8 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     const QString csv = QString::fromStdString(CoordinatesCsvPath);
     const auto block = [&](bool blocked) {
         for (int i = 0; i <= 99; ++i) {
-            const QString name = QString::fromStdString(i ? SurveyCsvFile::FallbackName(CoordinatesCsvPath, i) : CoordinatesCsvPath);
+            const QString name =
+                QString::fromStdString(i ? skerra::LogFile::FallbackName(CoordinatesCsvPath, i) : CoordinatesCsvPath);
             if (blocked) {
                 QDir().mkpath(name);
             } else {
@@ -492,20 +502,26 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     block(true);
     engine_->OnSensorLine("$SDDPT,10.00");
     engine_->OnSensorLine("$SDDPT,11.00");
+    settleLogs();
     EXPECT_EQ(view_.Count("Survey log not written: "), 1);
+    EXPECT_TRUE(view_.messageWindowKept);
     block(false);
     engine_->OnSensorLine("$SDDPT,12.00");
+    settleLogs();
+    EXPECT_FALSE(view_.messageWindowKept);
     EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 2);  // header and the one line
     const QString again = "Survey log written again: " + csv + " (2 rows could not be written)";
     EXPECT_EQ(view_.Count(again), 1);
     EXPECT_TRUE(eventLog().endsWith("\t" + again.toUtf8()));
     engine_->OnSensorLine("$SDDPT,12.50");
+    settleLogs();
     EXPECT_EQ(view_.Count("Survey log written again: "), 1);  // said once
     engine_->RealtimeClicked(false);  // closes the log
     QFile::remove(csv);
     block(true);
     engine_->RealtimeClicked(true);
     engine_->OnSensorLine("$SDDPT,13.00");
+    settleLogs();
     EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // a new episode
 }
 
@@ -606,6 +622,7 @@ TEST_F(SurveyEngineTest, EveryStartLogsTheGridItProjectsWithAndALogFailureDoesNo
     QFile::remove(path);
     QDir().mkpath(path);  // a folder where the log should be
     engine_->RealtimeClicked(true);
+    settleLogs();
     EXPECT_EQ(view_.Count("Geodesy log could not be written: "), 1);
     EXPECT_EQ(engine_->State().RealtimeState, 1);
     EXPECT_EQ(devices_.calls.back(), "open sounder");
@@ -775,6 +792,7 @@ protected:
     {
         fixAt(0, 4);
         engine_->OnSensorLine(sentence);
+        settleLogs();
     }
 
     FullFileSystem disk;

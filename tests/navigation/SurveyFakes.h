@@ -8,11 +8,14 @@
 #include "navigation/survey/SurveyView.h"
 
 #include "platform/AppPaths.h"
+#include "platform/LogWriter.h"
 #include "shell/SharedHeader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QString>
+
+#include <chrono>
 
 #include <cstdio>
 #include <functional>
@@ -202,8 +205,10 @@ struct TemporarySurveyRoot {
     ~TemporarySurveyRoot() { skerra::setDataRootForTesting({}); }
 };
 
+// The file once the program's log writer has written what was queued.
 inline QByteArray readFile(const std::string& path)
 {
+    skerra::LogWriter::Shared().Drain(std::chrono::seconds(5));
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

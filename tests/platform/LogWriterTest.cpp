@@ -206,21 +206,38 @@ TEST_F(LogWriterTest, StorageThatFailsSlowlyIsNotAskedEveryNameForEveryRow)
     EXPECT_EQ(QDir(dir_.path() + "/LOG").entryList(QDir::Files), QStringList{"day.csv"});
 }
 
-// An entry kept until written is tried again until the storage takes it, once.
+// An entry kept until written is tried again until the storage takes it, once: after
+// a while, or at once when the storage takes another file's entry.
 TEST_F(LogWriterTest, AnEntryKeptUntilWrittenIsWrittenOnceTheStorageTakesIt)
 {
-    std::atomic<int> refusals{3};
-    LogWriter writer({100, 10s, 10ms, 2000ms}, [&](FileCall call, const QString&) {
-        return call != FileCall::Write || refusals.fetch_sub(1) <= 0;
-    });
-    writer.AppendUntilWritten(path("Geodesy.txt"), "block\r\n", {"HEADER\r\n", false, true});
-    ASSERT_TRUE(writer.Drain(5s));
-    EXPECT_EQ(file("Geodesy.txt"), "HEADER\r\nblock\r\n");
-    const std::vector<LogNews> news = writer.TakeNews(path("Geodesy.txt"));
-    ASSERT_EQ(news.size(), 2u);
-    EXPECT_EQ(news[0].kind, LogNews::Kind::NotWritten);
-    EXPECT_EQ(news[1].kind, LogNews::Kind::WrittenAgain);
-    EXPECT_EQ(news[1].entriesLost, 0);
+    const struct {
+        const char* what;
+        std::chrono::milliseconds retryAfter;
+        bool anotherEntry;  // another file's entry is written after the refusals
+    } cases[] = {
+        {"tried again after a while", 10ms, false},
+        {"tried again when another entry is written", 1h, true},
+    };
+    for (const auto& c : cases) {
+        QDir(dir_.path() + "/LOG").removeRecursively();
+        std::atomic<int> refusals{1};
+        LogWriter writer({100, 10s, c.retryAfter, 2000ms}, [&](FileCall call, const QString& name) {
+            return call != FileCall::Write || !name.endsWith("Geodesy.txt") || refusals.fetch_sub(1) <= 0;
+        });
+        writer.AppendUntilWritten(path("Geodesy.txt"), "block\r\n", {"HEADER\r\n", false, true});
+        ASSERT_TRUE(writer.Drain(5s));  // refused, and waiting to be tried again
+        if (c.anotherEntry) writer.Append(path("day.csv"), row(1), csv());
+        QElapsedTimer waited;
+        waited.start();
+        while (file("Geodesy.txt").isEmpty() && waited.elapsed() < 5000) std::this_thread::sleep_for(5ms);
+        ASSERT_TRUE(writer.Drain(5s));
+        EXPECT_EQ(file("Geodesy.txt"), "HEADER\r\nblock\r\n") << c.what;
+        const std::vector<LogNews> news = writer.TakeNews(path("Geodesy.txt"));
+        ASSERT_EQ(news.size(), 2u) << c.what;
+        EXPECT_EQ(news[0].kind, LogNews::Kind::NotWritten) << c.what;
+        EXPECT_EQ(news[1].kind, LogNews::Kind::WrittenAgain) << c.what;
+        EXPECT_EQ(news[1].entriesLost, 0) << c.what;
+    }
 }
 
 // Finishing a file whose storage hangs drops and counts what waits, and the next run
