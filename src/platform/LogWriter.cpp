@@ -43,7 +43,6 @@ struct FileQueue {
     std::deque<Entry> entries;
     bool writing = false;                       // the thread is in a call for this file
     bool writingEarlierRun = false;             // for an entry of a finished run
-    std::optional<Clock::time_point> callSince;  // when that call began
     std::optional<Clock::time_point> retryAt;    // a kept entry waits until then
     bool closeWanted = false;
     std::uint64_t run = 0;  // counts the Finish calls: entries of an earlier run change no status
@@ -71,10 +70,12 @@ struct FileQueue {
         status.entriesLost = 0;
         status.problem.clear();
     }
-    // A call that has not returned for `after` begins an outage.
-    void checkUnanswered(Clock::time_point now, std::chrono::milliseconds after)
+    // A call (for this file or another: its entries wait behind it) that has not
+    // returned for `after` begins an outage of a file with entries waiting.
+    void checkUnanswered(const std::optional<Clock::time_point>& callSince, Clock::time_point now,
+                         std::chrono::milliseconds after)
     {
-        if (!callSince || status.failing || now - *callSince < after) return;
+        if (!callSince || status.failing || waiting() == 0 || now - *callSince < after) return;
         beginOutage(file.Path() + " does not answer (" + waitingText(waiting()) + ")");
     }
 };
@@ -88,6 +89,7 @@ struct LogWriter::State {
     std::map<std::string, std::unique_ptr<FileQueue>> files;
     std::uint64_t nextOrder = 0;
     bool ending = false;
+    std::optional<Clock::time_point> callSince;  // the thread's call under way began then
 
     FileQueue& queueOf(const std::string& path, const LogFileOptions& options)
     {
@@ -164,7 +166,6 @@ struct LogWriter::State {
     void settle(FileQueue& queue, Entry& entry, bool ok, const std::string& problem, const std::string& writtenTo)
     {
         queue.writing = queue.writingEarlierRun = false;
-        queue.callSince.reset();
         if (entry.run != queue.run) {  // finished meanwhile, and counted as lost then
             if (entry.written) entry.written->set_value(ok);
             return;
@@ -221,14 +222,13 @@ struct LogWriter::State {
                 continue;
             }
             queue->writing = true;
-            queue->callSince = Clock::now();
+            callSince = Clock::now();
             if (queue->entries.empty()) {  // a close
                 queue->closeWanted = false;
                 lock.unlock();
                 close(*queue);
                 lock.lock();
                 queue->writing = queue->writingEarlierRun = false;
-                queue->callSince.reset();
             } else {
                 Entry entry = std::move(queue->entries.front());
                 queue->entries.pop_front();
@@ -238,6 +238,7 @@ struct LogWriter::State {
                 lock.lock();
                 settle(*queue, entry, ok, problem, writtenTo);
             }
+            callSince.reset();
             settled.notify_all();
         }
     }
@@ -322,7 +323,7 @@ std::vector<LogNews> LogWriter::TakeNews(const std::string& path)
     std::lock_guard lock(state_->mutex);
     FileQueue* queue = state_->find(path);
     if (!queue) return {};
-    queue->checkUnanswered(Clock::now(), state_->limits.unansweredAfter);
+    queue->checkUnanswered(state_->callSince, Clock::now(), state_->limits.unansweredAfter);
     return std::exchange(queue->news, {});
 }
 
@@ -342,7 +343,7 @@ LogStatus LogWriter::Finish(const std::string& path)
     std::lock_guard lock(state_->mutex);
     FileQueue* queue = state_->find(path);
     if (!queue) return {};
-    queue->checkUnanswered(Clock::now(), state_->limits.unansweredAfter);
+    queue->checkUnanswered(state_->callSince, Clock::now(), state_->limits.unansweredAfter);
     LogStatus before = queue->status;
     before.entriesLost += std::int64_t(queue->waiting());
     before.entriesWaiting = queue->waiting();

@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -528,6 +531,79 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
 }  // namespace
 
 namespace {
+
+// Storage that hangs: the engine goes on taking soundings, says after a while that the
+// log does not answer and keeps the message window up; once the storage answers, the
+// rows are all there, in order, and the log says it is written again.
+TEST_F(SurveyEngineTest, ALogWhoseStorageHangsIsToldAndItsRowsWaitInOrder)
+{
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    skerra::LogWriter writer({100, std::chrono::milliseconds(200), std::chrono::seconds(1), std::chrono::seconds(2)},
+                             [gate](skerra::FileCall call, const QString&) {
+                                 std::unique_lock lock(gate->mutex);
+                                 gate->opened.wait(lock, [&] { return call != skerra::FileCall::Write || gate->open; });
+                                 return true;
+                             });
+    engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_, &writer);
+    start();
+    std::vector<std::string> depths;
+    for (int i = 0; i < 20; ++i) {
+        depths.push_back("$SDDPT," + std::to_string(10 + i) + ".00");
+        engine_->OnSensorLine(depths.back());
+        engine_->MapTick();
+    }
+    EXPECT_EQ(view_.Count("Survey log not written: "), 0);  // not yet a while
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine_->MapTick();
+    const QString csv = QString::fromStdString(CoordinatesCsvPath);
+    EXPECT_EQ(view_.Count("Survey log not written: " + csv + " does not answer ("), 1);
+    EXPECT_TRUE(view_.messageWindowKept);
+    engine_->MapTick();
+    EXPECT_EQ(view_.Count("Survey log not written: "), 1);  // once
+
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    ASSERT_TRUE(writer.Drain(std::chrono::seconds(5)));
+    engine_->MapTick();
+    EXPECT_EQ(view_.Count("Survey log written again: " + csv + " (0 rows could not be written)"), 1);
+    EXPECT_FALSE(view_.messageWindowKept);
+    const QList<QByteArray> rows = readFile(CoordinatesCsvPath).split('\n');
+    ASSERT_EQ(rows.size(), 22);  // the header, 20 rows, nothing after the last break
+    for (int i = 0; i < 20; ++i)  // the raw depth, as it came
+        EXPECT_NE(rows[i + 1].indexOf(",0.00," + QByteArray::number(10 + i) + ",0,"), -1) << rows[i + 1].toStdString();
+    engine_->RealtimeClicked(false);
+}
+
+// A device's raw log that the storage refuses is told once, and with the lines it lost
+// once it takes lines again; the message window stays up meanwhile.
+TEST_F(SurveyEngineTest, ARawLogNotWrittenIsToldOnceAndWithItsLostLinesWhenWrittenAgain)
+{
+    const std::string raw = LogFolder + "2026-12-10 ZQB_SBES_V3.log";
+    devices_.rawLogs[SurveyDevice::Sounder] = raw;
+    settings_.sensor.sensorEnabled = true;
+    QDir().mkpath(QString::fromStdString(raw));  // a folder where the log should be
+    start();
+    skerra::LogWriter& writer = skerra::LogWriter::Shared();
+    for (int i = 0; i < 3; ++i) writer.Append(raw, "$SDDPT,10.00\n");
+    settleLogs();
+    EXPECT_EQ(view_.Count("Raw log not written: cannot open " + QString::fromStdString(raw)), 1);
+    EXPECT_TRUE(view_.messageWindowKept);
+    QDir(QString::fromStdString(raw)).removeRecursively();
+    writer.Append(raw, "$SDDPT,11.00\n");
+    settleLogs();
+    EXPECT_EQ(view_.Count("Raw log written again: " + QString::fromStdString(raw) + " (3 lines could not be written)"), 1);
+    EXPECT_FALSE(view_.messageWindowKept);
+    EXPECT_EQ(readFile(raw), "$SDDPT,11.00\n");
+    engine_->RealtimeClicked(false);
+}
 
 TEST_F(SurveyEngineTest, DepthLabelsOnlyWhileTheSounderIsCurrent)
 {

@@ -106,6 +106,12 @@ struct FakeDevices : SurveyDevices {
     QString PortName(SurveyDevice d) const override { return d == SurveyDevice::Gnss ? gnssPort : "COM4"; }
     void Send(SurveyDevice, const std::string&) override {}
     GnssFixValues GnssFix() const override { return fix; }
+    std::map<SurveyDevice, std::string> rawLogs;  // the devices' raw logs
+    std::string RawLogPath(SurveyDevice device) const override
+    {
+        const auto it = rawLogs.find(device);
+        return it == rawLogs.end() ? std::string() : it->second;
+    }
     static const char* name(SurveyDevice d) { return d == SurveyDevice::Gnss ? "gnss" : "sounder"; }
 };
 

@@ -3,6 +3,7 @@
 // and a way to make the settings file refuse a write (root included).
 
 #include "NoFileCanBeOpened.h"
+#include "WrittenLogs.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "shell/SharedHeader.h"
@@ -41,7 +42,11 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QByteArray iniContent() const { return contentOf(iniPath()); }
-    QByteArray eventLog() const { return contentOf(QString::fromStdString(TodaysEventLogPath())); }
+    QByteArray eventLog() const
+    {
+        AwaitWrittenLogs();
+        return contentOf(QString::fromStdString(TodaysEventLogPath()));
+    }
 
     QTemporaryDir program_, data_;
 };
