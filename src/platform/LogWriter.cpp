@@ -138,6 +138,7 @@ struct LogWriter::State {
         }
         entry.order = nextOrder++;
         entry.run = queue.run;
+        queue.closeWanted = false;  // the file is wanted again
         queue.entries.push_back(std::move(entry));
         work.notify_one();
     }
