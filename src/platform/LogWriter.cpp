@@ -208,6 +208,23 @@ struct LogWriter::State {
         }
     }
 
+    // The thread: no exception leaves it. One from the bookkeeping (no memory left)
+    // gives up the entries in hand and goes on.
+    void serve()
+    {
+        for (;;) {
+            try {
+                run();
+                return;
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                for (auto& [path, queue] : files) queue->writing = queue->writingEarlierRun = false;
+                callSince.reset();
+                settled.notify_all();
+            }
+        }
+    }
+
     void run()
     {
         std::unique_lock lock(mutex);
@@ -272,7 +289,7 @@ LogWriter::LogWriter(Limits limits, FileCallHook hook) : state_(std::make_shared
 {
     state_->limits = limits;
     state_->hook = std::move(hook);
-    std::thread([state = state_] { state->run(); }).detach();
+    std::thread([state = state_] { state->serve(); }).detach();
 }
 
 LogWriter::~LogWriter()
