@@ -3,6 +3,7 @@
 
 #include "platform/LogFile.h"
 
+#include "FileContents.h"
 #include "FullFileSystem.h"
 #include "MissingTool.h"
 
@@ -18,12 +19,6 @@ using skerra::FileCall;
 using skerra::LogFile;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -45,11 +40,11 @@ TEST_F(LogFileTest, HeaderOnceIntoAnEmptyFileAndAFolderThatWentAway)
     writeFile(path("day.csv"), "H\r\nold\r\n");
     LogFile log = csv("day.csv");
     ASSERT_TRUE(log.Append("a\r\n"));
-    EXPECT_EQ(contents(path("day.csv")), "H\r\nold\r\na\r\n");  // flushed at once, no second header
+    EXPECT_EQ(FileContents(path("day.csv")), "H\r\nold\r\na\r\n");  // flushed at once, no second header
 
     ASSERT_TRUE(QDir(dir_.path() + "/LOG").removeRecursively());
     ASSERT_TRUE(log.Append("b\r\n"));  // the folder is made again and the line not lost
-    EXPECT_EQ(contents(path("day.csv")), "H\r\nb\r\n");
+    EXPECT_EQ(FileContents(path("day.csv")), "H\r\nb\r\n");
 }
 
 TEST_F(LogFileTest, FallbackNamesEachWithItsHeader)
@@ -62,7 +57,7 @@ TEST_F(LogFileTest, FallbackNamesEachWithItsHeader)
     LogFile log = csv("day.csv");
     ASSERT_TRUE(log.Append("a\r\n"));
     EXPECT_EQ(QString::fromStdString(log.CurrentPath()), path("day_1.csv"));
-    EXPECT_EQ(contents(path("day_1.csv")), "H\r\na\r\n");
+    EXPECT_EQ(FileContents(path("day_1.csv")), "H\r\na\r\n");
 
     for (int i = 1; i <= 99; ++i) QDir().mkpath(path(QStringLiteral("none_%1.csv").arg(i)));
     QDir().mkpath(path("none.csv"));
@@ -110,7 +105,7 @@ TEST_F(LogFileTest, AFileReplacedUnderItsPathIsOpenedAgainByThePath)
         ASSERT_TRUE(log.Append("a\r\n")) << c.what;
         c.replace(*this);
         ASSERT_TRUE(log.Append("b\r\n")) << c.what;
-        EXPECT_EQ(contents(path("day.csv")), c.after) << c.what;
+        EXPECT_EQ(FileContents(path("day.csv")), c.after) << c.what;
         EXPECT_EQ(QString::fromStdString(log.CurrentPath()), path("day.csv")) << c.what;
     }
 }
@@ -124,7 +119,7 @@ TEST_F(LogFileTest, AfterAMediumIsMountedOnTheFolderTheEntriesGoToTheFileItShows
     FullFileSystem stick(path(""));
     if (!stick.mounted()) SKERRA_SKIP_UNLESS_CI(stick.why());
     ASSERT_TRUE(log.Append("b\r\n"));
-    EXPECT_EQ(contents(path("day.csv")), "H\r\nb\r\n");
+    EXPECT_EQ(FileContents(path("day.csv")), "H\r\nb\r\n");
 }
 
 // Storage that fails every call: the fallback names are asked once in the outage, and
@@ -150,7 +145,7 @@ TEST_F(LogFileTest, AnOutageTriesTheFallbackNamesOnceAndEndsInTheOwnFile)
     failing = false;
     ASSERT_TRUE(log.Append("b\r\n"));
     EXPECT_EQ(QString::fromStdString(log.CurrentPath()), path("day.csv"));
-    EXPECT_EQ(contents(path("day.csv")), "H\r\na\r\nb\r\n");
+    EXPECT_EQ(FileContents(path("day.csv")), "H\r\na\r\nb\r\n");
     EXPECT_EQ(QDir(path("")).entryList(QDir::Files), QStringList{"day.csv"});
 
     // A second outage asks the fallback names once again.
@@ -178,11 +173,11 @@ TEST_F(LogFileTest, AFragmentThatCouldNotBeCutBackGoesBeforeTheNextEntry)
     ASSERT_TRUE(log.Append("a\r\n"));
     mode = CutAndFail;
     EXPECT_FALSE(log.Append("507020.95,4255250.94\r\n"));
-    EXPECT_EQ(contents(path("day.csv")), "H\r\na\r\n507020.9");  // the storage would not take it back
+    EXPECT_EQ(FileContents(path("day.csv")), "H\r\na\r\n507020.9");  // the storage would not take it back
     EXPECT_FALSE(log.Append("507020.95,4255250.94\r\n"));         // nor now
     mode = Pass;
     ASSERT_TRUE(log.Append("b\r\n"));
-    EXPECT_EQ(contents(path("day.csv")), "H\r\na\r\nb\r\n");
+    EXPECT_EQ(FileContents(path("day.csv")), "H\r\na\r\nb\r\n");
 }
 
 // With no room for the header, no file is left (and no other name tried); a row the
@@ -207,11 +202,11 @@ TEST(LogFileOnAFullDisk, LeavesOnlyWholeLinesAndNoEmptyFile)
     ASSERT_GT(written, 0);
     std::string expected = "Easting,Northing,Elevation\r\n";
     for (int i = 0; i < written; ++i) expected += row;
-    EXPECT_EQ(contents(disk.path("LOG/day.csv")).toStdString(), expected);
+    EXPECT_EQ(FileContents(disk.path("LOG/day.csv")).toStdString(), expected);
 
     ASSERT_TRUE(QFile::remove(disk.path(".filler")));
     EXPECT_TRUE(log.Append("507056.59,4255251.10,-14.31\r\n"));
-    EXPECT_EQ(contents(disk.path("LOG/day.csv")).toStdString(), expected + "507056.59,4255251.10,-14.31\r\n");
+    EXPECT_EQ(FileContents(disk.path("LOG/day.csv")).toStdString(), expected + "507056.59,4255251.10,-14.31\r\n");
     EXPECT_EQ(QDir(disk.path("LOG")).entryList(QDir::Files), QStringList{"day.csv"});
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/LogWriter.h"
 
+#include "FileContents.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,12 +26,6 @@ using skerra::LogNews;
 using skerra::LogWriter;
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Storage calls wait here while the gate is shut.
 class Gate {
@@ -76,7 +72,7 @@ std::string rows(int from, int to)
 class LogWriterTest : public ::testing::Test {
 protected:
     std::string path(const char* name) const { return (dir_.path() + "/LOG/" + name).toStdString(); }
-    QByteArray file(const char* name) const { return contents(QString::fromStdString(path(name))); }
+    QByteArray file(const char* name) const { return FileContents(QString::fromStdString(path(name))); }
     static skerra::LogFileOptions csv() { return {"H\r\n", true, true}; }
 
     QTemporaryDir dir_;
