@@ -274,7 +274,7 @@ struct LogWriter::State {
         for (const auto& [path, queue] : files) {
             const std::size_t left = queue->waiting();
             if (left == 0) continue;
-            std::fprintf(stderr, "Skerra: %zu %s not written to %s: the storage did not answer at close\n", left,
+            std::fprintf(stderr, "Skerra: %zu %s not written to %s at close\n", left,
                          left == 1 ? "entry" : "entries", path.c_str());
             for (Entry& entry : queue->entries)
                 if (entry.written) entry.written->set_value(false);
@@ -294,8 +294,8 @@ LogWriter::LogWriter(Limits limits, FileCallHook hook) : state_(std::make_shared
 
 LogWriter::~LogWriter()
 {
-    const bool drained = state_->drain(state_->limits.closeWait);
-    if (!drained) state_->tellLeftOver();
+    state_->drain(state_->limits.closeWait);
+    state_->tellLeftOver();  // kept entries the storage still refuses among them
     std::lock_guard lock(state_->mutex);
     state_->ending = true;
     state_->work.notify_all();

@@ -36,17 +36,15 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // A file (a log once what was queued for it has been written).
     static QByteArray contentOf(const QString& path)
     {
+        AwaitWrittenLogs();
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     QByteArray iniContent() const { return contentOf(iniPath()); }
-    QByteArray eventLog() const
-    {
-        AwaitWrittenLogs();
-        return contentOf(QString::fromStdString(TodaysEventLogPath()));
-    }
+    QByteArray eventLog() const { return contentOf(QString::fromStdString(TodaysEventLogPath())); }
 
     QTemporaryDir program_, data_;
 };
