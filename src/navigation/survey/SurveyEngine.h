@@ -137,8 +137,6 @@ public:
 
     const SurveyState& State() const { return state_; }
     const LatencyMeter& Latency() const { return latency_; }
-    const std::string& CoordinatesLogPath() const { return coordinatesLog_.path; }
-    const std::string& SimpleXyzLogPath() const { return xyzLog_.path; }
 
     // A report the three ways; showWindow: bring the message window up first.
     void Report(const QString& text, bool showWindow = true);
