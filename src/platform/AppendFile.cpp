@@ -44,6 +44,7 @@ bool AppendFile::allowed(FileCall call)
 {
     if (!hook_ || hook_(call, file_.fileName())) return true;
     error_ = QStringLiteral("Input/output error");
+    errorNumber_ = EIO;
     return false;
 }
 
@@ -85,7 +86,8 @@ bool AppendFile::open()
     if (!allowed(FileCall::Open)) return false;
     errno = 0;
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        error_ = fileErrorReason(file_, errno);
+        errorNumber_ = errno;
+        error_ = fileErrorReason(file_, errorNumber_);
         return false;
     }
     endsInsideLine_ = lastByteIsNoLineFeed(file_);

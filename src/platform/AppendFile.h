@@ -49,6 +49,8 @@ public:
     bool append(QByteArrayView text);
 
     const QString& errorString() const { return error_; }
+    // The system's error number of the last open that failed (0: none known).
+    int openErrorNumber() const { return errorNumber_; }
 
     // Whether the path still leads to the open file (not another one made or mounted
     // there since it was opened). True while closed.
@@ -78,6 +80,7 @@ private:
     QFile file_;
     bool endsInsideLine_ = false;  // the file's last byte is no line feed
     QString error_;
+    int errorNumber_ = 0;
 };
 
 }  // namespace skerra

@@ -3,7 +3,33 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace skerra {
+namespace {
+
+// The storage itself fails (not this one name): other names would fail as well.
+bool storageFails(int errorNumber)
+{
+    switch (errorNumber) {
+    case EIO:
+    case EROFS:
+    case ENOSPC:
+    case EDQUOT:
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+    case ESTALE:
+    case ENOTCONN:
+    case ETIMEDOUT:
+    case EREMOTEIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 LogFile::LogFile(std::string path, LogFileOptions options) : path_(std::move(path)), options_(std::move(options)) {}
 
@@ -35,8 +61,8 @@ bool LogFile::open()
     }
     if (openAs(path_)) return true;
     const std::string reason = file_.errorString().toStdString();
-    // During an outage the storage itself fails: other names would fail as well.
-    if (options_.fallbackNames && !failing_)
+    // During an outage, or when the storage itself fails, other names would fail as well.
+    if (options_.fallbackNames && !failing_ && !storageFails(file_.openErrorNumber()))
         for (int i = 1; i <= 99; ++i)
             if (openAs(FallbackName(path_, i))) return true;
     file_.setFileName(QString::fromStdString(path_));

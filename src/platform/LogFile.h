@@ -9,11 +9,12 @@
 // folder is made again when the log makes its folder.
 //
 // A log with fallback names: when its file cannot be opened under its name while the
-// storage otherwise works, the names with "_1" to "_99" before the extension are tried
-// in turn, each getting its own header when empty; a file that opens but cannot take
-// its header and first entry (a full disk) is removed again, and no other name is tried
-// for it. The fallback names are tried once an outage (a run of failed entries): after
-// one, the log's own name takes the entries again.
+// storage otherwise works (not for a read-only, full, failing or vanished medium), the
+// names with "_1" to "_99" before the extension are tried in turn, each getting its own
+// header when empty; a file that opens but cannot take its header and first entry (a
+// full disk) is removed again, and no other name is tried for it. The fallback names
+// are tried at most once an outage (a run of failed entries): after one, the log's own
+// name takes the entries again.
 
 #include "platform/AppendFile.h"
 #include "platform/FileCallHook.h"

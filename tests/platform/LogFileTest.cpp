@@ -122,37 +122,82 @@ TEST_F(LogFileTest, AfterAMediumIsMountedOnTheFolderTheEntriesGoToTheFileItShows
     EXPECT_EQ(FileContents(path("day.csv")), "H\r\nb\r\n");
 }
 
-// Storage that fails every call: the fallback names are asked once in the outage, and
-// once it answers again the day's own file takes the entries, not a fallback name.
-TEST_F(LogFileTest, AnOutageTriesTheFallbackNamesOnceAndEndsInTheOwnFile)
+// A name that cannot be opened while the storage works is given the fallback names
+// once an outage; storage that fails is never asked them. Either way the day's own file
+// takes the entries once it opens again, not a fallback name.
+TEST_F(LogFileTest, AnOutageEndsInTheDaysOwnFileAndAsksTheFallbackNamesOnceAtMost)
 {
-    ASSERT_TRUE(QDir().mkpath(path("")));
-    std::map<QString, int> opens;
-    bool failing = false;
-    LogFile log = csv("day.csv");
-    log.SetCallHook([&](FileCall call, const QString& name) {
-        if (call == FileCall::Open) ++opens[name];
-        return !failing;
-    });
+    const struct {
+        const char* what;
+        std::function<void(const LogFileTest&)> beginOutage, endOutage;
+        int fallbackAsks;  // how often each fallback name is asked in the outage
+    } cases[] = {
+        {"the storage fails (input/output error)", [](const LogFileTest&) {}, [](const LogFileTest&) {}, 0},
+        {"the name cannot be opened (a folder of that name), nor the fallback names",
+         [](const LogFileTest& t) {
+             ASSERT_TRUE(QFile::remove(t.path("day.csv")));
+             for (int i = 0; i <= 99; ++i)
+                 ASSERT_TRUE(QDir().mkpath(i ? t.path(QStringLiteral("day_%1.csv").arg(i)) : t.path("day.csv")));
+         },
+         [](const LogFileTest& t) {
+             for (int i = 0; i <= 99; ++i)
+                 ASSERT_TRUE(QDir(i ? t.path(QStringLiteral("day_%1.csv").arg(i)) : t.path("day.csv")).removeRecursively());
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir(path("")).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(path("")));
+        std::map<QString, int> opens;
+        bool storageFails = false;
+        LogFile log = csv("day.csv");
+        log.SetCallHook([&](FileCall call, const QString& name) {
+            if (call == FileCall::Open) ++opens[name];
+            return !storageFails;
+        });
+        ASSERT_TRUE(log.Append("a\r\n")) << c.what;
+        opens.clear();
+        storageFails = c.fallbackAsks == 0;
+        c.beginOutage(*this);
+        for (int row = 0; row < 5; ++row) EXPECT_FALSE(log.Append("x\r\n")) << c.what;
+        EXPECT_FALSE(log.Problem().empty()) << c.what;
+        EXPECT_EQ(opens[path("day.csv")], 5) << c.what;  // each failing row asks its own name once
+        for (int i : {1, 50, 99}) EXPECT_EQ(opens[path(QStringLiteral("day_%1.csv").arg(i))], c.fallbackAsks) << c.what;
+
+        storageFails = false;
+        c.endOutage(*this);
+        ASSERT_TRUE(log.Append("b\r\n")) << c.what;
+        EXPECT_EQ(QString::fromStdString(log.CurrentPath()), path("day.csv")) << c.what;
+        EXPECT_EQ(QDir(path("")).entryList(QDir::Files), QStringList{"day.csv"}) << c.what;
+    }
+}
+
+// A medium that turns read-only (a failing stick remounted so): the rows of the spell
+// are lost, no fallback name is made, and the day's own file takes the rows after it.
+TEST(LogFileOnReadOnlyStorage, TheDaysOwnFileTakesTheRowsAfterTheSpell)
+{
+    FullFileSystem first;
+    if (!first.mounted()) SKERRA_SKIP_UNLESS_CI(first.why());
+    ASSERT_TRUE(QDir().mkpath(first.path("LOG")));
+    LogFile log(first.path("LOG/day.csv").toStdString(), {"H\r\n", true, true});
     ASSERT_TRUE(log.Append("a\r\n"));
-    opens.clear();
-    failing = true;
-    for (int row = 0; row < 5; ++row) EXPECT_FALSE(log.Append("x\r\n"));
-    EXPECT_NE(log.Problem().find("Input/output error"), std::string::npos) << log.Problem();
-    EXPECT_EQ(opens[path("day.csv")], 5);  // each failing row asks its own name once
-    for (int i : {1, 50, 99}) EXPECT_EQ(opens[path(QStringLiteral("day_%1.csv").arg(i))], 1) << i;
 
-    failing = false;
-    ASSERT_TRUE(log.Append("b\r\n"));
-    EXPECT_EQ(QString::fromStdString(log.CurrentPath()), path("day.csv"));
-    EXPECT_EQ(FileContents(path("day.csv")), "H\r\na\r\nb\r\n");
-    EXPECT_EQ(QDir(path("")).entryList(QDir::Files), QStringList{"day.csv"});
-
-    // A second outage asks the fallback names once again.
-    opens.clear();
-    failing = true;
+    // The stick comes back on the same folder, read-only.
+    FullFileSystem stick(first.path(""));
+    ASSERT_TRUE(stick.mounted()) << stick.why();
+    ASSERT_TRUE(QDir().mkpath(stick.path("LOG")));
+    const QByteArray where = QFile::encodeName(stick.path(""));
+    const auto remount = [&](unsigned long readOnly) {
+        return ::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | readOnly, "size=64k,mode=0700") == 0;
+    };
+    ASSERT_TRUE(remount(MS_RDONLY));
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(log.Append("x\r\n"));
-    EXPECT_EQ(opens[path("day_7.csv")], 1);
+    EXPECT_NE(log.Problem().find("Read-only file system"), std::string::npos) << log.Problem();
+    ASSERT_TRUE(remount(0));
+    ASSERT_TRUE(log.Append("b\r\n"));
+    EXPECT_EQ(QString::fromStdString(log.CurrentPath()), stick.path("LOG/day.csv"));
+    EXPECT_EQ(FileContents(stick.path("LOG/day.csv")), "H\r\nb\r\n");
+    EXPECT_EQ(QDir(stick.path("LOG")).entryList(QDir::Files), QStringList{"day.csv"});
 }
 
 // A write that left part of an entry and could not take it back: once the file takes

@@ -163,7 +163,8 @@ TEST_F(LogWriterTest, RowsPastTheBoundAreCountedAsLost)
 }
 
 // Each call fails after a while: every row is lost and counted, the outage told once,
-// the fallback names asked once in it, and the own file takes the rows afterwards.
+// the own name asked once a row and no fallback name, and the own file takes the rows
+// afterwards.
 TEST_F(LogWriterTest, StorageThatFailsSlowlyIsNotAskedEveryNameForEveryRow)
 {
     ASSERT_TRUE(QDir().mkpath(dir_.path() + "/LOG"));
@@ -182,8 +183,8 @@ TEST_F(LogWriterTest, StorageThatFailsSlowlyIsNotAskedEveryNameForEveryRow)
     {
         std::lock_guard lock(mutex);
         EXPECT_EQ(opens[QString::fromStdString(path("day.csv"))], 10);
-        EXPECT_EQ(opens[QString::fromStdString(path("day_1.csv"))], 1);
-        EXPECT_EQ(opens[QString::fromStdString(path("day_99.csv"))], 1);
+        EXPECT_EQ(opens[QString::fromStdString(path("day_1.csv"))], 0);
+        EXPECT_EQ(opens[QString::fromStdString(path("day_99.csv"))], 0);
     }
     std::vector<LogNews> news = writer.TakeNews(path("day.csv"));
     ASSERT_EQ(news.size(), 1u);
