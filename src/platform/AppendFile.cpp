@@ -102,7 +102,12 @@ void AppendFile::close()
     if (empty) file_.remove();
 }
 
-qint64 AppendFile::size() const { return file_.isOpen() ? file_.size() : QFileInfo(file_.fileName()).size(); }
+qint64 AppendFile::size() const
+{
+    if (!file_.isOpen()) return QFileInfo(file_.fileName()).size();
+    if (pendingCut_ && openIdentity() == pendingCut_->file) return pendingCut_->size;  // the fragment is no part of it
+    return file_.size();
+}
 
 bool AppendFile::append(QByteArrayView text)
 {

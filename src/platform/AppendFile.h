@@ -40,7 +40,8 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     // An empty file is removed.
     void close();
-    // The file's size in bytes (0 when it does not exist).
+    // The file's size in bytes (0 when it does not exist), a failed write's fragment not
+    // yet cut back left out.
     qint64 size() const;
 
     // Appends `text` (whole lines, or an entry that begins with its line break), opening

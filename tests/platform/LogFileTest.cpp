@@ -201,28 +201,39 @@ TEST(LogFileOnReadOnlyStorage, TheDaysOwnFileTakesTheRowsAfterTheSpell)
 }
 
 // A write that left part of an entry and could not take it back: once the file takes
-// writes again, the part goes before the next entry.
+// writes again, the part goes before the next entry (and the header goes first into a
+// file that held only the part).
 TEST_F(LogFileTest, AFragmentThatCouldNotBeCutBackGoesBeforeTheNextEntry)
 {
-    ASSERT_TRUE(QDir().mkpath(path("")));
-    enum { Pass, CutAndFail } mode = Pass;
-    LogFile log = csv("day.csv");
-    log.SetCallHook([&](FileCall call, const QString& name) {
-        if (mode == Pass) return true;
-        if (call == FileCall::Write) {  // the storage takes the first bytes and goes away
-            QFile f(name);
-            if (f.open(QIODevice::Append)) f.write("507020.9");
-        }
-        return call == FileCall::Open;
-    });
-    ASSERT_TRUE(log.Append("a\r\n"));
-    mode = CutAndFail;
-    EXPECT_FALSE(log.Append("507020.95,4255250.94\r\n"));
-    EXPECT_EQ(FileContents(path("day.csv")), "H\r\na\r\n507020.9");  // the storage would not take it back
-    EXPECT_FALSE(log.Append("507020.95,4255250.94\r\n"));         // nor now
-    mode = Pass;
-    ASSERT_TRUE(log.Append("b\r\n"));
-    EXPECT_EQ(FileContents(path("day.csv")), "H\r\na\r\nb\r\n");
+    const struct {
+        const char* what;
+        QByteArray before;  // the file's whole entries
+        QByteArray after;
+    } cases[] = {
+        {"after whole entries", "H\r\na\r\n", "H\r\na\r\nb\r\n"},
+        {"the first entry", "", "H\r\nb\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QDir(path("")).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(path("")));
+        if (!c.before.isEmpty()) writeFile(path("day.csv"), c.before);
+        enum { Pass, CutAndFail } mode = CutAndFail;
+        LogFile log = csv("day.csv");
+        log.SetCallHook([&](FileCall call, const QString& name) {
+            if (mode == Pass) return true;
+            if (call == FileCall::Write) {  // the storage takes the first bytes and goes away
+                QFile f(name);
+                if (f.open(QIODevice::Append)) f.write("507020.9");
+            }
+            return call == FileCall::Open;
+        });
+        EXPECT_FALSE(log.Append("507020.95,4255250.94\r\n")) << c.what;
+        EXPECT_TRUE(FileContents(path("day.csv")).endsWith("507020.9")) << c.what;  // it would not be taken back
+        EXPECT_FALSE(log.Append("507020.95,4255250.94\r\n")) << c.what;        // nor now
+        mode = Pass;
+        ASSERT_TRUE(log.Append("b\r\n")) << c.what;
+        EXPECT_EQ(FileContents(path("day.csv")), c.after) << c.what;
+    }
 }
 
 // With no room for the header, no file is left (and no other name tried); a row the
