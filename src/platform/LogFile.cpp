@@ -61,10 +61,15 @@ bool LogFile::open()
     }
     if (openAs(path_)) return true;
     const std::string reason = file_.errorString().toStdString();
-    // During an outage, or when the storage itself fails, other names would fail as well.
-    if (options_.fallbackNames && !failing_ && !storageFails(file_.openErrorNumber()))
+    // When the storage itself fails other names would fail as well; during an outage
+    // they are asked again only after a while.
+    const auto now = std::chrono::steady_clock::now();
+    const bool due = !failing_ || !fallbacksAsked_ || now - *fallbacksAsked_ >= kFallbackPause;
+    if (options_.fallbackNames && due && !storageFails(file_.openErrorNumber())) {
+        fallbacksAsked_ = now;
         for (int i = 1; i <= 99; ++i)
             if (openAs(FallbackName(path_, i))) return true;
+    }
     file_.setFileName(QString::fromStdString(path_));
     problem_ = "cannot open " + path_ + " (" + reason + ")";
     return false;
@@ -82,6 +87,7 @@ bool LogFile::Append(const std::string& entry)
         const std::string text = file_.size() == 0 ? options_.header + entry : entry;
         if (file_.append(QByteArrayView(text.data(), qsizetype(text.size())))) {
             failing_ = false;
+            fallbacksAsked_.reset();
             return true;
         }
         problem_ = "cannot write to " + name + " (" + file_.errorString().toStdString() + ")";

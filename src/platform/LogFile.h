@@ -12,13 +12,15 @@
 // storage otherwise works (not for a read-only, full, failing or vanished medium), the
 // names with "_1" to "_99" before the extension are tried in turn, each getting its own
 // header when empty; a file that opens but cannot take its header and first entry (a
-// full disk) is removed again, and no other name is tried for it. The fallback names
-// are tried at most once an outage (a run of failed entries): after one, the log's own
-// name takes the entries again.
+// full disk) is removed again, and no other name is tried for it. During an outage (a
+// run of failed entries) the fallback names are asked once, and again only after
+// kFallbackPause; after one, the log's own name takes the entries again.
 
 #include "platform/AppendFile.h"
 #include "platform/FileCallHook.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 namespace skerra {
@@ -46,6 +48,8 @@ public:
     // Run before each call to the storage; see FileCallHook.
     void SetCallHook(FileCallHook hook) { file_.setCallHook(std::move(hook)); }
 
+    static constexpr std::chrono::seconds kFallbackPause{10};
+
     // path without its extension + "_" + i + the extension.
     static std::string FallbackName(const std::string& path, int i);
 
@@ -58,6 +62,7 @@ private:
     AppendFile file_;
     std::string problem_;
     bool failing_ = false;  // the last entry could not be written: an outage is under way
+    std::optional<std::chrono::steady_clock::time_point> fallbacksAsked_;
 };
 
 }  // namespace skerra

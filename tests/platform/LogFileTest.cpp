@@ -172,6 +172,22 @@ TEST_F(LogFileTest, AnOutageEndsInTheDaysOwnFileAndAsksTheFallbackNamesOnceAtMos
     }
 }
 
+// A log on a fallback name because its own cannot be opened goes on there after the
+// storage failed for a while.
+TEST_F(LogFileTest, ALogOnAFallbackNameGoesOnThereAfterAnOutage)
+{
+    ASSERT_TRUE(QDir().mkpath(path("day.csv")));  // the own name cannot be opened
+    bool storageFails = false;
+    LogFile log = csv("day.csv");
+    log.SetCallHook([&](FileCall, const QString&) { return !storageFails; });
+    ASSERT_TRUE(log.Append("a\r\n"));
+    storageFails = true;
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(log.Append("x\r\n"));
+    storageFails = false;
+    ASSERT_TRUE(log.Append("b\r\n"));
+    EXPECT_EQ(FileContents(path("day_1.csv")), "H\r\na\r\nb\r\n");
+}
+
 // A medium that turns read-only (a failing stick remounted so): the rows of the spell
 // are lost, no fallback name is made, and the day's own file takes the rows after it.
 TEST(LogFileOnReadOnlyStorage, TheDaysOwnFileTakesTheRowsAfterTheSpell)
