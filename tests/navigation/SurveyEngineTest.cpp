@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -532,54 +533,88 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
 
 namespace {
 
-// Storage that hangs: the engine goes on taking soundings, says after a while that the
-// log does not answer and keeps the message window up; once the storage answers, the
-// rows are all there, in order, and the log says it is written again.
-TEST_F(SurveyEngineTest, ALogWhoseStorageHangsIsToldAndItsRowsWaitInOrder)
-{
+// The survey logs on storage whose writes hang until a gate opens.
+class SurveyOnHangingStorageTest : public SurveyEngineTest {
+protected:
+    void SetUp() override
+    {
+        SurveyEngineTest::SetUp();
+        engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_, &writer_);
+    }
+    void TearDown() override { openGate(); }
+    void openGate()
+    {
+        {
+            std::lock_guard lock(gate_->mutex);
+            gate_->open = true;
+        }
+        gate_->opened.notify_all();
+    }
+    // Soundings of 10, 11, ... metres, each with a map tick.
+    void soundings(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine_->OnSensorLine("$SDDPT," + std::to_string(10 + i) + ".00");
+            engine_->MapTick();
+        }
+    }
+
     struct Gate {
         std::mutex mutex;
         std::condition_variable opened;
         bool open = false;
     };
-    auto gate = std::make_shared<Gate>();
-    skerra::LogWriter writer({100, std::chrono::milliseconds(200), std::chrono::seconds(1), std::chrono::seconds(2)},
-                             [gate](skerra::FileCall call, const QString&) {
-                                 std::unique_lock lock(gate->mutex);
-                                 gate->opened.wait(lock, [&] { return call != skerra::FileCall::Write || gate->open; });
-                                 return true;
-                             });
-    engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_, &writer);
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+    skerra::LogWriter writer_{{100, std::chrono::milliseconds(200), std::chrono::seconds(1), std::chrono::seconds(1)},
+                              [gate = gate_](skerra::FileCall call, const QString&) {
+                                  std::unique_lock lock(gate->mutex);
+                                  gate->opened.wait(lock, [&] { return call != skerra::FileCall::Write || gate->open; });
+                                  return true;
+                              }};
+    const QString csv_ = QString::fromStdString(CoordinatesCsvPath);
+};
+
+// The engine goes on taking soundings, says after a while that the log does not answer
+// and keeps the message window up; once the storage answers, the rows are all there,
+// in order, and the log says it is written again.
+TEST_F(SurveyOnHangingStorageTest, TheLogIsToldNotToAnswerAndItsRowsWaitInOrder)
+{
     start();
-    std::vector<std::string> depths;
-    for (int i = 0; i < 20; ++i) {
-        depths.push_back("$SDDPT," + std::to_string(10 + i) + ".00");
-        engine_->OnSensorLine(depths.back());
-        engine_->MapTick();
-    }
+    soundings(20);
     EXPECT_EQ(view_.Count("Survey log not written: "), 0);  // not yet a while
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     engine_->MapTick();
-    const QString csv = QString::fromStdString(CoordinatesCsvPath);
-    EXPECT_EQ(view_.Count("Survey log not written: " + csv + " does not answer ("), 1);
+    EXPECT_EQ(view_.Count("Survey log not written: " + csv_ + " does not answer ("), 1);
     EXPECT_TRUE(view_.messageWindowKept);
     engine_->MapTick();
     EXPECT_EQ(view_.Count("Survey log not written: "), 1);  // once
 
-    {
-        std::lock_guard lock(gate->mutex);
-        gate->open = true;
-    }
-    gate->opened.notify_all();
-    ASSERT_TRUE(writer.Drain(std::chrono::seconds(5)));
+    openGate();
+    ASSERT_TRUE(writer_.Drain(std::chrono::seconds(5)));
     engine_->MapTick();
-    EXPECT_EQ(view_.Count("Survey log written again: " + csv + " (0 rows could not be written)"), 1);
+    EXPECT_EQ(view_.Count("Survey log written again: " + csv_ + " (0 rows could not be written)"), 1);
     EXPECT_FALSE(view_.messageWindowKept);
     const QList<QByteArray> rows = readFile(CoordinatesCsvPath).split('\n');
     ASSERT_EQ(rows.size(), 22);  // the header, 20 rows, nothing after the last break
     for (int i = 0; i < 20; ++i)  // the raw depth, as it came
         EXPECT_NE(rows[i + 1].indexOf(",0.00," + QByteArray::number(10 + i) + ",0,"), -1) << rows[i + 1].toStdString();
     engine_->RealtimeClicked(false);
+}
+
+// Stop waits a bounded while for storage that does not answer, then counts the rows
+// still waiting as lost and says so.
+TEST_F(SurveyOnHangingStorageTest, StopWaitsABoundedWhileAndCountsTheRowsLeft)
+{
+    start();
+    soundings(7);
+    QElapsedTimer stopping;
+    stopping.start();
+    engine_->RealtimeClicked(false);
+    EXPECT_LT(stopping.elapsed(), SurveyEngine::kStopLogWaitMs + 1000);
+    EXPECT_EQ(view_.Count("Survey log still not written when Realtime stopped: " + csv_ +
+                          " (7 rows could not be written)"),
+              1);
+    EXPECT_FALSE(view_.messageWindowKept);
 }
 
 // A device's raw log that the storage refuses is told once, and with the lines it lost
