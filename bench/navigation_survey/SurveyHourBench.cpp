@@ -6,12 +6,13 @@
 //   of it. Goal: end / start <= 1.5. The _with_frame pair adds the frame the
 //   chart then paints (1000 x 800), the vessel followed: goal end / start
 //   <= 1.3, and no tick above 5 ms (max_tick_ms: the slowest tick, CPU time).
-// DepthSentence: one sounder sentence: read, corrected, both log lines written
-//   and flushed. AppendCloseTwoLines: the same two lines written alone the plain
-//   way (open, append, close each file). Goal: DepthSentence within 2x.
-// SurveyHour: the whole hour without painting. Counters: logged (coordinate
-//   lines written, must equal sentences), km (track surveyed), MB_per_km
-//   (growth of resident memory per surveyed kilometre).
+// DepthSentence: one sounder sentence on the window thread: read, corrected, both
+//   log lines queued for the log writer (its thread writes them). AppendCloseTwoLines:
+//   the same two lines written alone the plain way (open, append, close each file).
+//   Goal: DepthSentence within 2x.
+// SurveyHour: the whole hour without painting, until the log writer has written
+//   every row. Counters: logged (coordinate lines written, must equal sentences),
+//   km (track surveyed), MB_per_km (growth of resident memory per surveyed kilometre).
 
 #include "support/ProcessMemory.h"
 #include "SurveyFakes.h"
@@ -21,6 +22,7 @@
 #include "navigation/survey/SurveyEngine.h"
 #include "navigation/survey/SurveyView.h"
 #include "platform/AppPaths.h"
+#include "platform/LogWriter.h"
 #include "shell/SharedHeader.h"
 
 #include <QFile>
@@ -32,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -137,6 +140,7 @@ Survey& cachedSurvey(bool endOfHour, bool withFrame)
     if (!s) {
         s = std::make_unique<Survey>();
         s->run(endOfHour ? kHourSteps : 10 * kRateHz);
+        skerra::LogWriter::Shared().Drain(std::chrono::minutes(5));  // no writing during the ticks
         s->paint();
     }
     return *s;
@@ -169,6 +173,7 @@ void DepthSentence(benchmark::State& state)
     Survey s;
     s.run(10 * kRateHz);
     for (auto _ : state) s.depth();
+    skerra::LogWriter::Shared().Drain(std::chrono::minutes(1));  // after the timing
 }
 BENCHMARK(DepthSentence)->Unit(benchmark::kMicrosecond);
 
@@ -199,6 +204,7 @@ void SurveyHour(benchmark::State& state)
         const double before = residentMB();
         const double kmBefore = s.km();
         s.run(kHourSteps - 10 * kRateHz);
+        if (!skerra::LogWriter::Shared().Drain(std::chrono::minutes(5))) state.SkipWithError("the logs were not written");
         const double grown = residentMB() - before;
         const QByteArray csv = [&] {
             QFile f(QString::fromStdString(CoordinatesCsvPath));

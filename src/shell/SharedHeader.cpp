@@ -1,7 +1,7 @@
 #include "SharedHeader.h"
 
 #include "platform/AppPaths.h"
-#include "platform/AppendFile.h"
+#include "platform/LogWriter.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 
@@ -83,17 +83,30 @@ std::string DateTimeText(const QDateTime& t)
     return text;
 }
 
+namespace {
+
+// The event log is written where its folder is; none is made for it.
+const skerra::LogFileOptions kEventLog{{}, false, false};
+
+void tellEventLogFailure(const std::string& logFile)
+{
+    std::fprintf(stderr, "Skerra: cannot write to the event log %s\n", logFile.c_str());
+}
+
+}  // namespace
+
 void AppendAutoEvent(const std::string& text, const std::string& logFile)
 {
-    AppendEventLogText("Auto Event:\t" + DateTimeText(skerra::currentDateTime()) + "\t" + text, logFile);
+    skerra::LogWriter& writer = skerra::LogWriter::Shared();
+    writer.Append(logFile, "\r\nAuto Event:\t" + DateTimeText(skerra::currentDateTime()) + "\t" + text, kEventLog);
+    for (const skerra::LogNews& news : writer.TakeNews(logFile))
+        if (news.kind == skerra::LogNews::Kind::NotWritten) tellEventLogFailure(logFile);
 }
 
 bool AppendEventLogText(const std::string& text, const std::string& logFile)
 {
-    const std::string entry = "\r\n" + text;
-    skerra::AppendFile f(QString::fromStdString(logFile));
-    if (f.append(QByteArrayView(entry.data(), qsizetype(entry.size())))) return true;
-    std::fprintf(stderr, "Skerra: cannot write to the event log %s\n", logFile.c_str());
+    if (skerra::LogWriter::Shared().AppendAndWait(logFile, "\r\n" + text, kEventLog)) return true;
+    tellEventLogFailure(logFile);
     return false;
 }
 

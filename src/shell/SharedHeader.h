@@ -40,13 +40,15 @@ void CreateDataFolders();
 QString DataFolderFailureText(const QString& folder);
 
 // Appends one entry to an event log: a line break, "Auto Event:", a tab, the date and
-// time ("YYYY-MM-DD hhnnsszzz"), a tab and the text. Never fails: a log that cannot
-// be written is reported on standard error and the call returns.
+// time of the call ("YYYY-MM-DD hhnnsszzz"), a tab and the text. Never waits: the
+// entry is queued on the program's log writer, whose thread writes it. A log that
+// cannot be written is reported on standard error, once an outage, and the call returns.
 void AppendAutoEvent(const std::string& text, const std::string& logFile);
 
-// The writer behind every event-log entry: appends a line break (CR LF) and the text,
-// with no line break after it. False when the log could not be written (reported on
-// standard error as well).
+// An event-log entry the surveyor asks for: a line break (CR LF) and the text, with no
+// line break after it, written through the same writer, after the entries queued before
+// it; the call waits until it is written. False when the log could not be written
+// (reported on standard error as well).
 bool AppendEventLogText(const std::string& text, const std::string& logFile);
 
 // The day's event log as every caller names it: LogFolder + today's date + " Events.log".

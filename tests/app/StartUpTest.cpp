@@ -1,4 +1,5 @@
 #include "app/StartUp.h"
+#include "WrittenLogs.h"
 
 #include "navigation/TFNav.h"
 #include "devices/SerialCorrectionSink.h"
@@ -121,6 +122,7 @@ TEST_F(StartUpTest, TheMainWindowOwnsBothSerialDevicesWithTheirEvents)
 
     FNav->ZGPS1->OnConnect(FNav->ZGPS1, "/dev/ttyUSB0");
     EXPECT_EQ(LastStatusMessage, "Connected to GPS on /dev/ttyUSB0");
+    AwaitWrittenLogs();
     QFile log(QString::fromStdString(TodaysEventLogPath()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().endsWith("\tConnected to GPS on /dev/ttyUSB0"));

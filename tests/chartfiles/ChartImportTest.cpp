@@ -3,6 +3,7 @@
 // the chart as it was, and the event log.
 
 #include "canvas/THalvekCanvasModel.h"
+#include "WrittenLogs.h"
 #include "chartfiles/ChartImport.h"
 #include "chartfiles/ImportFileDates.h"
 
@@ -78,6 +79,7 @@ protected:
     ImportEnd import(const QString& file) { return ImportChartFile(chart, file, services); }
     std::string eventLog() const
     {
+        AwaitWrittenLogs();
         QFile f(QString::fromStdString(services.EventLogPath));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }

@@ -2,6 +2,7 @@
 // empty settings snapshot and a folder that cannot be made.
 
 #include "navigation/survey/GeodesyLog.h"
+#include "platform/LogWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,10 +109,14 @@ TEST(GeodesyLog, FirstStartOfADayWritesTheHeaderThenEveryStartAppendsABlock)
     const QDate day(2026, 12, 10);
     const QString path = root.path() + "/2026-12-09/LOG/2026-12-10 Geodesy.txt";
 
-    EXPECT_EQ(LogGeodesySession(utmLike(), QDateTime(day, QTime(9, 30, 5, 42)), logFolder), "");
+    skerra::LogWriter writer;
+    EXPECT_EQ(QString::fromStdString(LogGeodesySession(utmLike(), QDateTime(day, QTime(9, 30, 5, 42)), logFolder, writer)),
+              path);
+    ASSERT_TRUE(writer.Drain(std::chrono::seconds(5)));
     EXPECT_EQ(readAll(path), kHeader + kUtmBlock);
 
-    EXPECT_EQ(LogGeodesySession(GridSettingsTexts{}, QDateTime(day, QTime(23, 59, 59, 999)), logFolder), "");
+    LogGeodesySession(GridSettingsTexts{}, QDateTime(day, QTime(23, 59, 59, 999)), logFolder, writer);
+    ASSERT_TRUE(writer.Drain(std::chrono::seconds(5)));
     EXPECT_EQ(readAll(path), kHeader + kUtmBlock + kEmptyBlock);  // no BOM, CR LF throughout
 }
 
@@ -121,9 +126,14 @@ TEST(GeodesyLog, AFolderThatCannotBeMadeIsSaidInWords)
     QFile blocker(root.path() + "/LOG");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
     blocker.close();
-    const std::string problem =
-        LogGeodesySession(utmLike(), QDateTime(QDate(2026, 12, 10), QTime(9, 0)), (root.path() + "/LOG/").toStdString());
-    EXPECT_NE(problem.find("cannot create the folder"), std::string::npos) << problem;
+    skerra::LogWriter writer({100, std::chrono::seconds(3), std::chrono::milliseconds(10), std::chrono::seconds(2)});
+    const std::string path =
+        LogGeodesySession(utmLike(), QDateTime(QDate(2026, 12, 10), QTime(9, 0)), (root.path() + "/LOG/").toStdString(), writer);
+    EXPECT_TRUE(writer.Drain(std::chrono::seconds(5)));  // kept, waiting to be tried again
+    const std::vector<skerra::LogNews> news = writer.TakeNews(path);
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_NE(news[0].text.find("cannot create the folder"), std::string::npos) << news[0].text;
+    writer.Finish(path);
 }
 
 }  // namespace

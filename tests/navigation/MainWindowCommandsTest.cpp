@@ -2,6 +2,7 @@
 // tool-bar and menu actions, clicks on the chart, keys and message-box answers.
 
 #include "MainWindowTestSupport.h"
+#include "WrittenLogs.h"
 
 #include "canvas/widget/CanvasStatusSource.h"
 #include "canvas/widget/THalvekCanvas.h"
@@ -95,6 +96,7 @@ protected:
     QString prompt() const { return panel(TFNav::PromptPanel); }
     static QByteArray eventLog()
     {
+        AwaitWrittenLogs();
         QFile f(QString::fromStdString(TodaysEventLogPath()));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

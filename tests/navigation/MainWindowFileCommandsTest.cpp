@@ -2,6 +2,7 @@
 // message boxes answered by the test, a temporary data folder and a set clock.
 
 #include "MainWindowTestSupport.h"
+#include "WrittenLogs.h"
 
 #include "FullFileSystem.h"
 #include "MissingTool.h"
@@ -50,6 +51,7 @@ QByteArray readBytes(const QString& path)
 
 QString readText(const QString& path)
 {
+    AwaitWrittenLogs();
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }

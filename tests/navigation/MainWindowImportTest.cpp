@@ -3,6 +3,7 @@
 // status bar's folder, the event log and the DXF hand-over.
 
 #include "MainWindowTestSupport.h"
+#include "WrittenLogs.h"
 
 #include "canvas/widget/THalvekCanvas.h"
 #include "chartfiles/ChartImport.h"
@@ -71,6 +72,7 @@ protected:
     }
     std::string eventLog() const
     {
+        AwaitWrittenLogs();
         QFile f(QString::fromStdString(TodaysEventLogPath()));
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
     }

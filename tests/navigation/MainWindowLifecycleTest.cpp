@@ -2,6 +2,7 @@
 // commands its menus and tool bars carry today.
 
 #include "MainWindowTestSupport.h"
+#include "WrittenLogs.h"
 
 #include "canvas/widget/THalvekCanvas.h"
 #include "navigation/NavLayers.h"
@@ -234,6 +235,7 @@ TEST_F(MainWindowLifecycleTest, DataFoldersThatCannotBeMadeAreReportedOnce)
     EXPECT_EQ(LastStatusMessage, expected);
     EXPECT_EQ(FMsg->statusLines().count(expected), 1);
     EXPECT_TRUE(FMsg->isVisible());
+    AwaitWrittenLogs();
     QFile log(QString::fromStdString(TodaysEventLogPath()));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(log.readAll()).count("Cannot create log folder"), 1);

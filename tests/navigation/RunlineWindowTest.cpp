@@ -2,6 +2,7 @@
 // edits and line-type buttons that lay the lines out again, and the settings file.
 
 #include "MainWindowTestSupport.h"
+#include "WrittenLogs.h"
 #include "MissingTool.h"
 #include "TurkishLocale.h"
 #include "TypedNumbers.h"
@@ -50,6 +51,7 @@ protected:
     }
     static QByteArray eventLog()
     {
+        AwaitWrittenLogs();
         QFile f(QString::fromStdString(TodaysEventLogPath()));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }

@@ -12,16 +12,22 @@
 #include "navigation/survey/GridProjection.h"
 #include "navigation/survey/SurveyEngine.h"
 #include "platform/AppPaths.h"
+#include "platform/LogFile.h"
+#include "platform/LogWriter.h"
 #include "platform/NumberText.h"
 #include "shell/SharedHeader.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -38,6 +44,13 @@ protected:
         engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_);
     }
     QByteArray eventLog() const { return readFile(TodaysEventLogPath()); }
+    // The log writer has written what was queued (or `wait` passed), and the engine
+    // has reported what it tells.
+    void settleLogs(std::chrono::milliseconds wait = std::chrono::seconds(5))
+    {
+        skerra::LogWriter::Shared().Drain(wait);
+        engine_->PollLogs();
+    }
     void start()
     {
         engine_->RealtimeClicked(true);
@@ -479,7 +492,8 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     const QString csv = QString::fromStdString(CoordinatesCsvPath);
     const auto block = [&](bool blocked) {
         for (int i = 0; i <= 99; ++i) {
-            const QString name = QString::fromStdString(i ? SurveyCsvFile::FallbackName(CoordinatesCsvPath, i) : CoordinatesCsvPath);
+            const QString name =
+                QString::fromStdString(i ? skerra::LogFile::FallbackName(CoordinatesCsvPath, i) : CoordinatesCsvPath);
             if (blocked) {
                 QDir().mkpath(name);
             } else {
@@ -492,26 +506,139 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     block(true);
     engine_->OnSensorLine("$SDDPT,10.00");
     engine_->OnSensorLine("$SDDPT,11.00");
+    settleLogs();
     EXPECT_EQ(view_.Count("Survey log not written: "), 1);
+    EXPECT_TRUE(view_.messageWindowKept);
     block(false);
     engine_->OnSensorLine("$SDDPT,12.00");
+    settleLogs();
+    EXPECT_FALSE(view_.messageWindowKept);
     EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 2);  // header and the one line
     const QString again = "Survey log written again: " + csv + " (2 rows could not be written)";
     EXPECT_EQ(view_.Count(again), 1);
     EXPECT_TRUE(eventLog().endsWith("\t" + again.toUtf8()));
     engine_->OnSensorLine("$SDDPT,12.50");
+    settleLogs();
     EXPECT_EQ(view_.Count("Survey log written again: "), 1);  // said once
     engine_->RealtimeClicked(false);  // closes the log
     QFile::remove(csv);
     block(true);
     engine_->RealtimeClicked(true);
     engine_->OnSensorLine("$SDDPT,13.00");
+    settleLogs();
     EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // a new episode
 }
 
 }  // namespace
 
 namespace {
+
+// The survey logs on storage whose writes hang until a gate opens.
+class SurveyOnHangingStorageTest : public SurveyEngineTest {
+protected:
+    void SetUp() override
+    {
+        SurveyEngineTest::SetUp();
+        engine_ = std::make_unique<SurveyEngine>(devices_, settings_, view_, chart_, clock_, &writer_);
+    }
+    void TearDown() override { openGate(); }
+    void openGate()
+    {
+        {
+            std::lock_guard lock(gate_->mutex);
+            gate_->open = true;
+        }
+        gate_->opened.notify_all();
+    }
+    // Soundings of 10, 11, ... metres, each with a map tick.
+    void soundings(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            engine_->OnSensorLine("$SDDPT," + std::to_string(10 + i) + ".00");
+            engine_->MapTick();
+        }
+    }
+
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+    skerra::LogWriter writer_{{100, std::chrono::milliseconds(200), std::chrono::seconds(1), std::chrono::seconds(1)},
+                              [gate = gate_](skerra::FileCall call, const QString&) {
+                                  std::unique_lock lock(gate->mutex);
+                                  gate->opened.wait(lock, [&] { return call != skerra::FileCall::Write || gate->open; });
+                                  return true;
+                              }};
+    const QString csv_ = QString::fromStdString(CoordinatesCsvPath);
+};
+
+// The engine goes on taking soundings, says after a while that the log does not answer
+// and keeps the message window up; once the storage answers, the rows are all there,
+// in order, and the log says it is written again.
+TEST_F(SurveyOnHangingStorageTest, TheLogIsToldNotToAnswerAndItsRowsWaitInOrder)
+{
+    start();
+    soundings(20);
+    EXPECT_EQ(view_.Count("Survey log not written: "), 0);  // not yet a while
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    engine_->MapTick();
+    EXPECT_EQ(view_.Count("Survey log not written: " + csv_ + " does not answer ("), 1);
+    EXPECT_TRUE(view_.messageWindowKept);
+    engine_->MapTick();
+    EXPECT_EQ(view_.Count("Survey log not written: "), 1);  // once
+
+    openGate();
+    ASSERT_TRUE(writer_.Drain(std::chrono::seconds(5)));
+    engine_->MapTick();
+    EXPECT_EQ(view_.Count("Survey log written again: " + csv_ + " (0 rows could not be written)"), 1);
+    EXPECT_FALSE(view_.messageWindowKept);
+    const QList<QByteArray> rows = readFile(CoordinatesCsvPath).split('\n');
+    ASSERT_EQ(rows.size(), 22);  // the header, 20 rows, nothing after the last break
+    for (int i = 0; i < 20; ++i)  // the raw depth, as it came
+        EXPECT_NE(rows[i + 1].indexOf(",0.00," + QByteArray::number(10 + i) + ",0,"), -1) << rows[i + 1].toStdString();
+    engine_->RealtimeClicked(false);
+}
+
+// Stop waits a bounded while for storage that does not answer, then counts the rows
+// still waiting as lost and says so.
+TEST_F(SurveyOnHangingStorageTest, StopWaitsABoundedWhileAndCountsTheRowsLeft)
+{
+    start();
+    soundings(7);
+    QElapsedTimer stopping;
+    stopping.start();
+    engine_->RealtimeClicked(false);
+    EXPECT_LT(stopping.elapsed(), SurveyEngine::kStopLogWaitMs + 1000);
+    EXPECT_EQ(view_.Count("Survey log still not written when Realtime stopped: " + csv_ +
+                          " (7 rows could not be written)"),
+              1);
+    EXPECT_FALSE(view_.messageWindowKept);
+}
+
+// A device's raw log that the storage refuses is told once, and with the lines it lost
+// once it takes lines again; the message window stays up meanwhile.
+TEST_F(SurveyEngineTest, ARawLogNotWrittenIsToldOnceAndWithItsLostLinesWhenWrittenAgain)
+{
+    const std::string raw = LogFolder + "2026-12-10 ZQB_SBES_V3.log";
+    devices_.rawLogs[SurveyDevice::Sounder] = raw;
+    settings_.sensor.sensorEnabled = true;
+    QDir().mkpath(QString::fromStdString(raw));  // a folder where the log should be
+    start();
+    skerra::LogWriter& writer = skerra::LogWriter::Shared();
+    for (int i = 0; i < 3; ++i) writer.Append(raw, "$SDDPT,10.00\n");
+    settleLogs();
+    EXPECT_EQ(view_.Count("Raw log not written: cannot open " + QString::fromStdString(raw)), 1);
+    EXPECT_TRUE(view_.messageWindowKept);
+    QDir(QString::fromStdString(raw)).removeRecursively();
+    writer.Append(raw, "$SDDPT,11.00\n");
+    settleLogs();
+    EXPECT_EQ(view_.Count("Raw log written again: " + QString::fromStdString(raw) + " (3 lines could not be written)"), 1);
+    EXPECT_FALSE(view_.messageWindowKept);
+    EXPECT_EQ(readFile(raw), "$SDDPT,11.00\n");
+    engine_->RealtimeClicked(false);
+}
 
 TEST_F(SurveyEngineTest, DepthLabelsOnlyWhileTheSounderIsCurrent)
 {
@@ -606,6 +733,7 @@ TEST_F(SurveyEngineTest, EveryStartLogsTheGridItProjectsWithAndALogFailureDoesNo
     QFile::remove(path);
     QDir().mkpath(path);  // a folder where the log should be
     engine_->RealtimeClicked(true);
+    settleLogs();
     EXPECT_EQ(view_.Count("Geodesy log could not be written: "), 1);
     EXPECT_EQ(engine_->State().RealtimeState, 1);
     EXPECT_EQ(devices_.calls.back(), "open sounder");
@@ -775,6 +903,7 @@ protected:
     {
         fixAt(0, 4);
         engine_->OnSensorLine(sentence);
+        settleLogs();
     }
 
     FullFileSystem disk;

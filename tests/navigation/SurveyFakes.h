@@ -8,11 +8,14 @@
 #include "navigation/survey/SurveyView.h"
 
 #include "platform/AppPaths.h"
+#include "platform/LogWriter.h"
 #include "shell/SharedHeader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QString>
+
+#include <chrono>
 
 #include <cstdio>
 #include <functional>
@@ -103,6 +106,12 @@ struct FakeDevices : SurveyDevices {
     QString PortName(SurveyDevice d) const override { return d == SurveyDevice::Gnss ? gnssPort : "COM4"; }
     void Send(SurveyDevice, const std::string&) override {}
     GnssFixValues GnssFix() const override { return fix; }
+    std::map<SurveyDevice, std::string> rawLogs;  // the devices' raw logs
+    std::string RawLogPath(SurveyDevice device) const override
+    {
+        const auto it = rawLogs.find(device);
+        return it == rawLogs.end() ? std::string() : it->second;
+    }
     static const char* name(SurveyDevice d) { return d == SurveyDevice::Gnss ? "gnss" : "sounder"; }
 };
 
@@ -202,8 +211,10 @@ struct TemporarySurveyRoot {
     ~TemporarySurveyRoot() { skerra::setDataRootForTesting({}); }
 };
 
+// The file once the program's log writer has written what was queued.
 inline QByteArray readFile(const std::string& path)
 {
+    skerra::LogWriter::Shared().Drain(std::chrono::seconds(5));
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

@@ -3,6 +3,7 @@
 // and a way to make the settings file refuse a write (root included).
 
 #include "NoFileCanBeOpened.h"
+#include "WrittenLogs.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "shell/SharedHeader.h"
@@ -35,8 +36,10 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
+    // A file (a log once what was queued for it has been written).
     static QByteArray contentOf(const QString& path)
     {
+        AwaitWrittenLogs();
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }

@@ -2,6 +2,7 @@
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
+#include "platform/LogWriter.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -103,6 +104,7 @@ TEST_F(SharedHeaderTest, EventLogEntriesHaveTheirExactBytes)
     AppendAutoEvent("A", log);
     setNow(at(2024, 12, 31, 23, 59, 59, 999));
     AppendAutoEvent("B \xc3\xa7", log);
+    ASSERT_TRUE(skerra::LogWriter::Shared().Drain(std::chrono::seconds(5)));
     EXPECT_EQ(read(log), QByteArray("\r\nAuto Event:\t2024-12-31 235958007\tA"
                                     "\r\nAuto Event:\t2024-12-31 235959999\tB \xc3\xa7"));
 }

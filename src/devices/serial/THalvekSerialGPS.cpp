@@ -6,6 +6,7 @@
 #include "devices/serial/SerialArrivalQueue.h"
 #include "devices/serial/SerialLineReceiver.h"
 #include "platform/Clock.h"
+#include "platform/LogWriter.h"
 #include "platform/HandlerGuard.h"
 #include "platform/NumberText.h"
 
@@ -141,8 +142,8 @@ void THalvekSerialGPS::CloseLink(bool drain)
     }
     Arrivals_->Discard(ArrivalId_);  // what came before the close is not delivered after it
     Relay_.Clear();
-    LogFile_.close();
-    Logging_ = false;
+    if (!RawLogPath_.empty()) Writer().Close(RawLogPath_);
+    RawLogPath_.clear();
     Connected_ = false;
     Fix_ = skerra::NmeaFix{};
     Raise(OnDisconnect, Port);
@@ -308,29 +309,27 @@ void THalvekSerialGPS::IdleTimerTick()
 
 // ---- raw log ---------------------------------------------------------------------
 
+skerra::LogWriter& THalvekSerialGPS::Writer() const { return Logs ? *Logs : skerra::LogWriter::Shared(); }
+
 void THalvekSerialGPS::OpenRawLog()
 {
-    LogFile_.close();
-    Logging_ = false;
-    if (!LogNMEA || LogFileName.empty()) return;
-    LogFile_.setFileName(QString::fromStdString(LogFileName));
-    // A log that cannot be opened leaves logging off until the next Open. A line that
-    // finds no room on the disk is lost whole; the lines after it are tried again.
-    Logging_ = LogFile_.open();
+    RawLogPath_ = LogNMEA ? LogFileName : std::string();
 }
 
 void THalvekSerialGPS::WriteLogLine(const std::string& line)
 {
-    if (!LogNMEA || !Logging_) return;
-    QByteArray text;
-    text.reserve(static_cast<qsizetype>(line.size()) + 32);
+    if (RawLogPath_.empty()) return;
+    std::string text;
+    text.reserve(line.size() + 32);
     if (LogTimeStamp) {
-        text += skerra::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        text += LineArrival_.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
         text += ' ';
     }
-    text.append(line.data(), static_cast<qsizetype>(line.size()));
+    text += line;
     text += '\n';
-    (void)LogFile_.append(text);
+    // A line that finds no room on the disk is lost whole; the lines after it are tried again.
+    static const skerra::LogFileOptions kRawLog{{}, false, true};
+    Writer().Append(RawLogPath_, std::move(text), kRawLog);
 }
 
 // ---- port names ------------------------------------------------------------------

@@ -25,7 +25,6 @@
 #include "devices/serial/CorrectionRelay.h"
 #include "devices/serial/NmeaFix.h"
 #include "devices/serial/SerialLink.h"
-#include "platform/AppendFile.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -39,6 +38,7 @@
 class QTimer;
 
 namespace skerra {
+class LogWriter;
 class SerialArrivalQueue;
 class SerialLineReceiver;
 struct SerialArrival;
@@ -96,8 +96,8 @@ public:
     void Open();
     // Stops the idle watch; when open, hands the corrections that can still go out in
     // time to the port and waits, at most MaxCloseDrainMs, until what was written has
-    // left the line; then closes the port and the raw log, zeroes the parsed values
-    // and raises OnDisconnect.
+    // left the line; then closes the port and the raw log (once its queued lines are
+    // written), zeroes the parsed values and raises OnDisconnect.
     void Close();
     // Writes the text's bytes as they are (no line ending added), ahead of queued
     // corrections; OnSend when they were accepted.
@@ -149,6 +149,15 @@ public:
 
     QTimer* IdleTimer = nullptr;
 
+    // The raw log lines go to while the port is open: LogFileName when LogNMEA was set
+    // at the open, else empty. Each line is written whole, with the time it arrived when
+    // LogTimeStamp is set; the log is opened again by its name after storage that went
+    // away, and what it could not take is counted by the writer (its news and status
+    // under this path).
+    const std::string& RawLogPath() const { return RawLogPath_; }
+    // The writer of the raw log; the program's when none is set.
+    skerra::LogWriter* Logs = nullptr;
+
     // Tests put a fake link here; the default is QSerialPort on a thread of its own.
     LinkFactory MakeLink;
     // Tests put a clock here (monotonic milliseconds) for the relay's timing; the
@@ -167,6 +176,7 @@ private:
     void Deliver(const skerra::SerialArrival& arrival);
     void ProcessLine(const std::string& line);
     void WriteLogLine(const std::string& line);
+    skerra::LogWriter& Writer() const;
     qint64 WriteBytes(const char* data, qint64 size);
     void DeviceLost(const QString& reason);
     void FeedCorrections(bool all);
@@ -186,8 +196,7 @@ private:
     std::unique_ptr<skerra::SerialLink> Link_;
     bool Connected_ = false;
     skerra::NmeaFix Fix_;
-    skerra::AppendFile LogFile_;  // the raw log, whole lines only
-    bool Logging_ = false;        // the raw log opened with the link
+    std::string RawLogPath_;  // the raw log taken at the open; empty: none
     QString LastError_;
     bool IdleReported_ = false;
     skerra::CorrectionRelay Relay_;

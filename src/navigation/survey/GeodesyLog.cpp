@@ -1,9 +1,6 @@
 #include "GeodesyLog.h"
 
-#include "platform/AppendFile.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "platform/LogWriter.h"
 
 namespace skerra::survey {
 
@@ -12,13 +9,6 @@ namespace {
 std::string dateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
 
 std::string yesNo(bool value) { return value ? "Yes" : "No"; }
-
-std::string joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
 
 }  // namespace
 
@@ -64,24 +54,22 @@ std::vector<std::string> GeodesyLogBlock(const GridSettingsTexts& g, const QTime
     };
 }
 
-std::string AppendGeodesyLog(const std::string& path, const QDate& date, const std::vector<std::string>& block)
+std::string GeodesyLogText(const std::vector<std::string>& lines)
 {
-    const QString name = QString::fromStdString(path);
-    const QString folder = QFileInfo(name).absolutePath();
-    if (!QDir().mkpath(folder)) return "cannot create the folder " + folder.toStdString();
-    skerra::AppendFile file(name);
-    if (!file.open()) return "cannot open " + path + " (" + file.errorString().toStdString() + ")";
-    std::string text = joined(block);
-    if (file.size() == 0) text = joined(GeodesyLogHeader(date)) + text;
-    if (!file.append(QByteArrayView(text.data(), qsizetype(text.size()))))
-        return "cannot write " + path + " (" + file.errorString().toStdString() + ")";
-    return {};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
 }
+
+skerra::LogFileOptions GeodesyLogOptions(const QDate& date) { return {GeodesyLogText(GeodesyLogHeader(date)), false, true}; }
 
 }  // namespace skerra::survey
 
-std::string LogGeodesySession(const GridSettingsTexts& grid, const QDateTime& now, const std::string& logFolder)
+std::string LogGeodesySession(const GridSettingsTexts& grid, const QDateTime& now, const std::string& logFolder,
+                              skerra::LogWriter& writer)
 {
     using namespace skerra::survey;
-    return AppendGeodesyLog(GeodesyLogPath(logFolder, now.date()), now.date(), GeodesyLogBlock(grid, now.time()));
+    const std::string path = GeodesyLogPath(logFolder, now.date());
+    writer.AppendUntilWritten(path, GeodesyLogText(GeodesyLogBlock(grid, now.time())), GeodesyLogOptions(now.date()));
+    return path;
 }

@@ -3,8 +3,11 @@
 // map tick uses for this run are appended to the day's "<date> Geodesy.txt" in the
 // start day's LOG folder. A new file begins with a three-line header; each start
 // adds one block of 26 lines. Lines end with CR LF, no byte-order mark. The file
-// is only ever appended to, never read back and rewritten.
+// is only ever appended to, never read back and rewritten. It is written by the log
+// writer's thread; a block the storage refuses is kept there and tried again until
+// written.
 
+#include "platform/LogFile.h"
 #include "shell/SurveySettingsValues.h"
 
 #include <QDate>
@@ -27,12 +30,20 @@ std::vector<std::string> GeodesyLogHeader(const QDate& date);
 // switches as "Yes" or "No".
 std::vector<std::string> GeodesyLogBlock(const GridSettingsTexts& grid, const QTime& time);
 
-// Appends the block (with the header first when the file is new or empty), creating
-// the folder when missing. Empty when written, else the reason in words.
-std::string AppendGeodesyLog(const std::string& path, const QDate& date, const std::vector<std::string>& block);
+// The lines joined, each ending with CR LF.
+std::string GeodesyLogText(const std::vector<std::string>& lines);
+
+// The day's file: its header written with the first block into an empty file, its
+// folder made when missing.
+skerra::LogFileOptions GeodesyLogOptions(const QDate& date);
 
 }  // namespace skerra::survey
 
-// One realtime start's entry: the block for `grid` at `now`, appended to the day's
-// file in logFolder. Empty when written, else the reason.
-std::string LogGeodesySession(const GridSettingsTexts& grid, const QDateTime& now, const std::string& logFolder);
+namespace skerra {
+class LogWriter;
+}
+
+// One realtime start's entry: the block for `grid` at `now`, queued on `writer` for
+// the day's file in logFolder until written. Returns the file's path.
+std::string LogGeodesySession(const GridSettingsTexts& grid, const QDateTime& now, const std::string& logFolder,
+                              skerra::LogWriter& writer);

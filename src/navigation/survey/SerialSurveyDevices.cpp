@@ -60,3 +60,5 @@ void ConnectSurveyEvents(THalvekSerialGPS& gnss, THalvekSerialGPS& sounder, Surv
         engine.OnSensorLine(line, sounder.LineArrival());
     };
 }
+
+std::string SerialSurveyDevices::RawLogPath(SurveyDevice device) const { return object(device).RawLogPath(); }

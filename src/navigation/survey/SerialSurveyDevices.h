@@ -29,6 +29,7 @@ public:
     QString PortName(SurveyDevice device) const override;
     void Send(SurveyDevice device, const std::string& text) override;
     GnssFixValues GnssFix() const override;
+    std::string RawLogPath(SurveyDevice device) const override;
 
 private:
     THalvekSerialGPS& object(SurveyDevice device) const;

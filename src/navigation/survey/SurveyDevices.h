@@ -30,4 +30,6 @@ public:
     virtual QString PortName(SurveyDevice device) const = 0;
     virtual void Send(SurveyDevice device, const std::string& text) = 0;
     virtual GnssFixValues GnssFix() const = 0;
+    // The raw log the device's lines go to while its port is open; empty: none.
+    virtual std::string RawLogPath(SurveyDevice) const { return {}; }
 };

@@ -18,6 +18,7 @@
 #include "navigation/survey/SurveySettingsSource.h"
 #include "navigation/survey/SurveyView.h"
 #include "platform/DisplaySettings.h"
+#include "platform/LogWriter.h"
 #include "platform/NumberText.h"
 #include "shell/SharedHeader.h"
 
@@ -47,19 +48,28 @@ const QString kVesselLayer = QStringLiteral("~~Halvek Vessel");
 constexpr double kAlertOffValue = 1e-7;  // a depth that never raises the alert
 const std::string kStoppedStatusLine = "Realtime stopped";
 
-// The count a survey log's report gives of the rows it lost.
-std::string RowsNotWritten(int rows)
+// The count a log's report gives of the rows (a raw log: lines) it lost.
+std::string NotWritten(std::int64_t count, const char* one, const char* many)
 {
-    return " (" + std::to_string(rows) + (rows == 1 ? " row" : " rows") + " could not be written)";
+    return " (" + std::to_string(count) + " " + (count == 1 ? one : many) + " could not be written)";
 }
+
+std::string RowsNotWritten(std::int64_t rows) { return NotWritten(rows, "row", "rows"); }
+
+// The survey logs' files: their header with the first row, fallback names, the folder made again.
+skerra::LogFileOptions SurveyLogOptions(const std::string& header) { return {header, true, true}; }
 
 }  // namespace
 
 SurveyEngine::SurveyEngine(SurveyDevices& devices, const SurveySettingsSource& settings, SurveyView& view,
-                           THalvekCanvasCore& chart, const SurveyClock& clock)
+                           THalvekCanvasCore& chart, const SurveyClock& clock, skerra::LogWriter* logs)
     : devices_(devices), settings_(settings), view_(view), chart_(chart), clock_(clock),
-      coordinates_(CoordinatesCsvPath, CoordinatesCsvHeaderLine()),
-      simpleXyz_(XyzFolder + StartDate + " Simple XYZ.csv", SimpleXyzHeaderLine())
+      logs_(logs ? *logs : skerra::LogWriter::Shared()),
+      coordinatesLog_{CoordinatesCsvPath, LogKind::Survey},
+      xyzLog_{XyzFolder + StartDate + " Simple XYZ.csv", LogKind::Survey},
+      geodesyLog_{{}, LogKind::Geodesy},
+      gnssRawLog_{{}, LogKind::Raw},
+      sounderRawLog_{{}, LogKind::Raw}
 {
 }
 
@@ -88,51 +98,62 @@ void SurveyEngine::ReportEpisode(bool& failing, bool ok, const std::string& mess
     failing = !ok;
 }
 
-void SurveyEngine::ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok)
+// ---------------------------------------------------------------- logs
+
+void SurveyEngine::PollLogs()
 {
-    const bool recovered = ok && outage.failing;
-    if (recovered)
-        Report(text("Survey log written again: " + file.CurrentPath() + RowsNotWritten(outage.rowsLost)));
-    ReportEpisode(outage.failing, ok, ok ? std::string() : "Survey log not written: " + file.Problem());
-    outage.rowsLost = ok ? 0 : outage.rowsLost + 1;
+    for (WatchedLog* log : {&coordinatesLog_, &xyzLog_, &geodesyLog_, &gnssRawLog_, &sounderRawLog_}) PollLog(*log);
     KeepReportsShown();
-    if (recovered) RetryGeodesy();
 }
 
-// A log still failing when the survey stops says how many rows it lost; the next
-// start begins a new episode.
-void SurveyEngine::ReportLogOutageAtStop(LogOutage& outage, const SurveyCsvFile& file)
+void SurveyEngine::PollLog(WatchedLog& log)
 {
-    if (outage.failing)
-        Report(text("Survey log still not written when Realtime stopped: " + file.Path() +
-                    RowsNotWritten(outage.rowsLost)));
-    outage = {};
-    KeepReportsShown();
+    if (log.path.empty()) return;
+    for (const skerra::LogNews& news : logs_.TakeNews(log.path)) ReportLogNews(log, news);
+}
+
+void SurveyEngine::ReportLogNews(WatchedLog& log, const skerra::LogNews& news)
+{
+    const bool failed = news.kind == skerra::LogNews::Kind::NotWritten;
+    log.failing = failed;
+    switch (log.kind) {
+    case LogKind::Survey:
+        Report(text(failed ? "Survey log not written: " + news.text
+                           : "Survey log written again: " + news.text + RowsNotWritten(news.entriesLost)));
+        break;
+    case LogKind::Raw:
+        Report(text(failed ? "Raw log not written: " + news.text
+                           : "Raw log written again: " + news.text + NotWritten(news.entriesLost, "line", "lines")));
+        break;
+    case LogKind::Geodesy:
+        Report(text(failed ? "Geodesy log could not be written: " + news.text : "Geodesy log written: " + log.path));
+        break;
+    }
+}
+
+void SurveyEngine::WatchRawLog(WatchedLog& log, SurveyDevice device)
+{
+    log = {devices_.RawLogPath(device), LogKind::Raw};
+    if (!log.path.empty()) logs_.TakeNews(log.path);  // of an earlier run, told then or no more news
+}
+
+void SurveyEngine::FinishSurveyLog(WatchedLog& log)
+{
+    const skerra::LogStatus status = logs_.Finish(log.path);
+    if (log.failing || status.failing || status.entriesWaiting > 0)
+        Report(text("Survey log still not written when Realtime stopped: " + log.path +
+                    RowsNotWritten(status.entriesLost)));
+    log.failing = false;
 }
 
 void SurveyEngine::KeepReportsShown()
 {
-    const bool keep = positionReportKept_ || coordinatesOutage_.failing || xyzOutage_.failing;
+    bool keep = positionReportKept_;
+    for (const WatchedLog* log : {&coordinatesLog_, &xyzLog_, &geodesyLog_, &gnssRawLog_, &sounderRawLog_})
+        keep = keep || log->failing;
     if (keep == reportsKept_) return;
     reportsKept_ = keep;
     view_.KeepMessageWindowShown(keep);
-}
-
-bool SurveyEngine::LogGeodesy(const GeodesyEntry& entry)
-{
-    const std::string problem = LogGeodesySession(entry.grid, entry.start, entry.logFolder);
-    if (problem.empty()) return true;
-    Report(text("Geodesy log could not be written: " + problem));
-    return false;
-}
-
-// The grid parameters of a start belong in the day's geodesy log however late they get
-// there; a failed retry is reported again.
-void SurveyEngine::RetryGeodesy()
-{
-    if (!pendingGeodesy_ || !LogGeodesy(*pendingGeodesy_)) return;
-    Report(text("Geodesy log written: " + GeodesyLogPath(pendingGeodesy_->logFolder, pendingGeodesy_->start.date())));
-    pendingGeodesy_.reset();
 }
 
 // ---------------------------------------------------------------- start and stop
@@ -169,8 +190,7 @@ void SurveyEngine::Start()
         RefuseStart(fault);
         return;
     }
-    pendingGeodesy_.reset();
-    if (const GeodesyEntry entry{grid, clock_.Now(), LogFolder}; !LogGeodesy(entry)) pendingGeodesy_ = entry;
+    geodesyLog_ = {LogGeodesySession(grid, clock_.Now(), LogFolder, logs_), LogKind::Geodesy};
     state_.SoundingFix = {};
     staleShown_ = false;
     lastGgaTime_.clear();
@@ -184,7 +204,9 @@ void SurveyEngine::Start()
     const std::vector<OffsetProblem> offsetProblems = ReadOffsets();
 
     QString reason;
-    if (devices_.Open(SurveyDevice::Gnss, reason)) {
+    const bool gnssOpen = devices_.Open(SurveyDevice::Gnss, reason);
+    WatchRawLog(gnssRawLog_, SurveyDevice::Gnss);
+    if (gnssOpen) {
         state_.GpsStartTick = armedTick(clock_.TickMs());
     } else {
         Report(portFailure("Cannot open GPS port", FailedPort(SurveyDevice::Gnss, reason), reason));
@@ -194,7 +216,9 @@ void SurveyEngine::Start()
     const SensorSettingsValues sensor = settings_.SensorSettings();
     if (sensor.sensorEnabled) {
         const QString port = devices_.PortName(SurveyDevice::Sounder);
-        if (devices_.Open(SurveyDevice::Sounder, reason))
+        const bool sounderOpen = devices_.Open(SurveyDevice::Sounder, reason);
+        WatchRawLog(sounderRawLog_, SurveyDevice::Sounder);
+        if (sounderOpen)
             view_.AddMessageLine("ZSENSOR Open called on port: " + port, false);
         else
             Report(portFailure("ZSENSOR Open failed:", FailedPort(SurveyDevice::Sounder, reason), reason), false);
@@ -256,13 +280,17 @@ void SurveyEngine::Stop()
     view_.SetRealtimeRunning(false);
     state_.RealtimeButtonDown = false;  // whatever a disconnect did to it meanwhile
     view_.SetRealtimeButtonDown(false);
-    ReportLogOutageAtStop(coordinatesOutage_, coordinates_);
-    ReportLogOutageAtStop(xyzOutage_, simpleXyz_);
-    RetryGeodesy();
-    pendingGeodesy_.reset();
+    // The rows of the run are written, or counted as lost after a bounded wait; a
+    // start's geodesy entry still refused is given up with the run.
+    if (geodesyLog_.failing) logs_.Finish(geodesyLog_.path);
+    logs_.Drain(std::chrono::milliseconds(kStopLogWaitMs));
+    PollLogs();
+    FinishSurveyLog(coordinatesLog_);
+    FinishSurveyLog(xyzLog_);
+    if (!geodesyLog_.path.empty()) logs_.Finish(geodesyLog_.path);
+    geodesyLog_.failing = gnssRawLog_.failing = sounderRawLog_.failing = false;
+    KeepReportsShown();
     AppendAutoEvent("Realtime STOPPED", TodaysEventLogPath());
-    coordinates_.Close();
-    simpleXyz_.Close();
     state_.RealtimeState = 0;
 }
 
@@ -618,6 +646,7 @@ void SurveyEngine::MapTick()
         }
     }
     UpdateDepthSpeedBox(sensor.sensorEnabled, current);
+    PollLogs();
 
     if (measure) {
         latency_.Add(clock_.TickMs() - started);
@@ -888,9 +917,9 @@ void SurveyEngine::WriteSurveyLogs(const SounderReading& reading, const std::str
     v.hasRtkHeights = current;
     v.antennaHeight = state_.RtkAntennaHeight;
     v.rtkTide = state_.RtkTide;
-    ReportLogWrite(coordinatesOutage_, coordinates_, coordinates_.Append(CoordinatesCsvLine(v)));
+    logs_.Append(coordinatesLog_.path, CoordinatesCsvLine(v), SurveyLogOptions(CoordinatesCsvHeaderLine()));
 
     if (!current) return;
-    ReportLogWrite(xyzOutage_, simpleXyz_,
-                   simpleXyz_.Append(SimpleXyzLine(fix.easting, fix.northing, state_.ManualTide - state_.PrimaryDepth)));
+    logs_.Append(xyzLog_.path, SimpleXyzLine(fix.easting, fix.northing, state_.ManualTide - state_.PrimaryDepth),
+                 SurveyLogOptions(SimpleXyzHeaderLine()));
 }

@@ -18,17 +18,23 @@
 // a line of the message window and an entry in the day's event log. A problem with
 // a setting or a file is reported once (per start, or per episode for the logs and
 // for readings refused as not finite or for a wrong checksum), never at every line or
-// tick. A survey log that takes rows again after an episode says so once, with the
-// number of rows it could not take; so does one still failing when the survey stops.
-// While a survey log takes no rows the message window stays up; a start's geodesy
-// entry that the disk refused is written once the survey logs take rows again.
+// tick.
+//
+// The logs (the coordinate CSV, the simple XYZ file, the geodesy log, the devices' raw
+// logs and the event log) are written by the log writer's thread: the engine queues
+// their rows and never waits for the storage, except at Stop, a bounded while. On each
+// map tick it reads what the writer has to tell of its logs: a log that could not be
+// written, or whose storage has not answered for a few seconds, is reported once an
+// episode; one that takes rows again says so once, with the number of rows it could
+// not take; so does a survey log still not written when the survey stops. While a
+// log takes no rows the message window stays up. A start's geodesy entry that the
+// storage refused is kept by the writer and written once the storage takes it.
 
 #include "canvas/widget/CanvasStatusSource.h"
 #include "devices/serial/ArrivalStamp.h"
 #include "navigation/survey/LatencyMeter.h"
 #include "navigation/survey/SurveyDevices.h"
 #include "navigation/survey/SounderScanFormat.h"
-#include "navigation/survey/SurveyCsvFile.h"
 #include "navigation/survey/SurveyState.h"
 #include "navigation/survey/VesselGeometry.h"
 #include "platform/Colour.h"
@@ -51,6 +57,11 @@ class SurveySettingsSource;
 class SurveyView;
 class THalvekCanvasCore;
 struct GridSettingsTexts;
+
+namespace skerra {
+class LogWriter;
+struct LogNews;
+}
 struct SensorSettingsValues;
 
 namespace skerra::survey {
@@ -64,9 +75,10 @@ struct SounderReading;
 class SurveyEngine : public CanvasStatusSource {
 public:
     // The coordinate CSV and the simple XYZ file are named now, from the start
-    // day's folders (CoordinatesCsvPath, XyzFolder, StartDate).
+    // day's folders (CoordinatesCsvPath, XyzFolder, StartDate). logs: the writer of the
+    // survey logs and the geodesy log; none: the program's.
     SurveyEngine(SurveyDevices& devices, const SurveySettingsSource& settings, SurveyView& view,
-                 THalvekCanvasCore& chart, const SurveyClock& clock);
+                 THalvekCanvasCore& chart, const SurveyClock& clock, skerra::LogWriter* logs = nullptr);
     ~SurveyEngine() override;
 
     // The Realtime button was clicked; buttonDown: its Down state after the click.
@@ -106,8 +118,13 @@ public:
     // new-depth mark away, whether it returns a depth or not.
     std::optional<double> TakeEchogramDepth();
 
-    // One tick of the map timer.
+    // One tick of the map timer; it reports what the log writer tells (PollLogs).
     void MapTick();
+    // Reports the news of the logs from the log writer and keeps the message window up
+    // while one of them is not written.
+    void PollLogs();
+    // How long Stop waits for the logs to be written before it counts what waits as lost.
+    static constexpr int kStopLogWaitMs = 2000;
     // Whether the map timer should run; the view hears every change too.
     bool MapTimerWanted() const { return state_.MapTimerEnabled; }
 
@@ -120,8 +137,6 @@ public:
 
     const SurveyState& State() const { return state_; }
     const LatencyMeter& Latency() const { return latency_; }
-    const SurveyCsvFile& CoordinatesLog() const { return coordinates_; }
-    const SurveyCsvFile& SimpleXyzLog() const { return simpleXyz_; }
 
     // A report the three ways; showWindow: bring the message window up first.
     void Report(const QString& text, bool showWindow = true);
@@ -153,25 +168,23 @@ private:
     void ReportOnce(const std::string& key, const std::string& text);
     // Reported when a run of failures begins; `failing` holds whether one is under way.
     void ReportEpisode(bool& failing, bool ok, const std::string& text);
-    // A survey log's rows that could not be written: reported when the first one is
-    // lost, and with their number once the file takes a row again.
-    struct LogOutage {
+    // A log the engine reports on: its path, its kind and whether a report said that
+    // it is not written (and no other said that it is again).
+    enum class LogKind { Survey, Raw, Geodesy };
+    struct WatchedLog {
+        std::string path;
+        LogKind kind = LogKind::Survey;
         bool failing = false;
-        int rowsLost = 0;
     };
-    void ReportLogWrite(LogOutage& outage, const SurveyCsvFile& file, bool ok);
-    void ReportLogOutageAtStop(LogOutage& outage, const SurveyCsvFile& file);
-    // The message window stays up while a position is lost or a survey log is not written.
+    void PollLog(WatchedLog& log);
+    void ReportLogNews(WatchedLog& log, const skerra::LogNews& news);
+    // The raw log of a device, followed while the survey runs.
+    void WatchRawLog(WatchedLog& log, SurveyDevice device);
+    // A survey log still not written (or whose rows still wait) when the survey stops
+    // says how many rows it lost; the next start begins a new episode.
+    void FinishSurveyLog(WatchedLog& log);
+    // The message window stays up while a position is lost or a log is not written.
     void KeepReportsShown();
-    // The start's geodesy log entry, when it could not be written then (a full disk).
-    struct GeodesyEntry {
-        GridSettingsTexts grid;
-        QDateTime start;
-        std::string logFolder;
-    };
-    bool LogGeodesy(const GeodesyEntry& entry);
-    // Tried again as the survey logs take rows again, and at Stop.
-    void RetryGeodesy();
 
     // A line's arrival stamp, or now.
     skerra::ArrivalStamp Arrival(const std::optional<skerra::ArrivalStamp>& arrival) const;
@@ -230,7 +243,6 @@ private:
     bool staleShown_ = false;          // the screen shows an old fix as no fix (see PositionShownCurrent)
     bool positionReportKept_ = false;  // the message window stays up for a lost position
     bool reportsKept_ = false;         // the message window is asked to stay up
-    std::optional<GeodesyEntry> pendingGeodesy_;  // this run's geodesy entry, not written yet
     bool closingPorts_ = false;        // Stop closes the ports: their disconnects are no fault
     std::string lastGgaTime_;          // the time field of the last GGA
     bool lastGgaGaveFix_ = true;       // the last GGA was a new fix (else its position counts not)
@@ -256,9 +268,8 @@ private:
     bool checksumRefused_ = false;  // sounder sentences whose checksum does not match, reported once a run of them
 
     // Logs.
-    SurveyCsvFile coordinates_;
-    SurveyCsvFile simpleXyz_;
-    LogOutage coordinatesOutage_, xyzOutage_;
+    skerra::LogWriter& logs_;
+    WatchedLog coordinatesLog_, xyzLog_, geodesyLog_, gnssRawLog_, sounderRawLog_;
 
     // Problems already reported since the last start: key -> text.
     std::map<std::string, std::string> reported_;

@@ -6,6 +6,7 @@
 
 #include "FullFileSystem.h"
 #include "MissingTool.h"
+#include "WrittenLogs.h"
 
 #include "devices/serial/THalvekSerialGPS.h"
 #include "platform/Clock.h"
@@ -332,6 +333,7 @@ TEST_P(SerialPtyRawLog, EveryLineIsAppendedToTheRawLog)
     ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 2; }));
     gps.Close();
 
+    AwaitWrittenLogs();
     QFile logged(path);
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
     const std::string stamp = stamped ? "2024-03-05 07:08:09.012 " : "";
@@ -353,12 +355,14 @@ TEST_F(SerialPty, TheRawLogOnAFullDiskKeepsWholeLinesAndLeavesNoEmptyFile)
     open();
     ASSERT_TRUE(pty.Write(kGga + "\r\n"));
     ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 1; }));
+    AwaitWrittenLogs();
     EXPECT_FALSE(QFile::exists(path));
 
     ASSERT_TRUE(QFile::remove(disk.path(QStringLiteral(".filler"))));
     ASSERT_TRUE(pty.Write("DBT 1.5 m\r\n"));
     ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 2; }));
     gps.Close();
+    AwaitWrittenLogs();
     QFile logged(path);
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
     EXPECT_EQ(logged.readAll().toStdString(), "DBT 1.5 m\n");

@@ -4,10 +4,18 @@
 #include "SerialTestSupport.h"
 
 #include "devices/serial/THalvekSerialGPS.h"
+#include "platform/Clock.h"
+#include "platform/LogWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "devices/serial/SerialArrivalQueue.h"
+
+#include <atomic>
+#include <chrono>
 
 #include <stdexcept>
 #include <tuple>
@@ -495,6 +503,60 @@ TEST(SerialPortNames, NumbersNamesAndRates)
         EXPECT_EQ(THalvekSerialGPS::DevicePath(QString::fromLatin1(name)), path) << name;
 
     EXPECT_EQ(THalvekSerialGPS::PortName(3), "COM3");
+}
+
+// The raw log after the stick it is on was pulled and put back: the lines that came
+// meanwhile are counted, the log is opened again by its name, and each line carries the
+// time it arrived, not the time it was written.
+TEST_F(SerialDevice, TheRawLogComesBackAfterTheStickWasPulledAndCountsTheLinesItLost)
+{
+    QTemporaryDir root;
+    const QString folder = root.path() + "/LOG";
+    const std::string path = (folder + "/2024-03-05 ZQB_GNSS_V3.log").toStdString();
+    std::atomic<bool> pulled{false};
+    skerra::LogWriter writer({}, [&](skerra::FileCall, const QString&) { return !pulled; });
+    gps.Logs = &writer;
+    gps.LogNMEA = true;
+    gps.LogTimeStamp = true;
+    gps.LogFileName = path;
+    const auto arrive = [&](const std::string& line, QTime arrived) {
+        skerra::setClockForTesting([=] { return QDateTime(QDate(2024, 3, 5), arrived); });
+        link->Receive(line + "\r\n");
+        skerra::setClockForTesting([] { return QDateTime(QDate(2024, 3, 5), QTime(23, 0)); });  // delivered later
+        gps.DeliverArrivals();
+    };
+    const auto content = [&] {
+        writer.Drain(std::chrono::seconds(5));
+        QFile f(QString::fromStdString(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    };
+    gps.Open();
+    EXPECT_EQ(gps.RawLogPath(), path);
+    arrive(kGga, QTime(7, 8, 9, 12));
+    EXPECT_EQ(content(), "2024-03-05 07:08:09.012 " + kGga + "\n");
+
+    pulled = true;
+    arrive("B", QTime(7, 8, 10));
+    arrive("C", QTime(7, 8, 11));
+    content();
+    std::vector<skerra::LogNews> news = writer.TakeNews(path);
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0].kind, skerra::LogNews::Kind::NotWritten);
+    EXPECT_EQ(writer.Status(path).entriesLost, 2);
+
+    // Put back: the stick's folder, empty.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    pulled = false;
+    arrive("D", QTime(7, 8, 12));
+    EXPECT_EQ(content(), "2024-03-05 07:08:12.000 D\n");
+    news = writer.TakeNews(path);
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0].kind, skerra::LogNews::Kind::WrittenAgain);
+    EXPECT_EQ(news[0].entriesLost, 2);
+    gps.Close();
+    EXPECT_EQ(gps.RawLogPath(), "");
+    skerra::setClockForTesting({});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Str2strSupport.h"
 #include "TurkishLocale.h"
 #include "TypedNumbers.h"
+#include "WrittenLogs.h"
 
 #include "devices/SerialCorrectionSink.h"
 #include "devices/ntrip/NTRIPProfiles.h"
@@ -197,6 +198,7 @@ TEST_F(NTRIPWindow, ALostOutputPortIsReportedAndTheCorrectionsGoToTheGpsPortAgai
     EXPECT_EQ(LogCount(lost), 1);
     ASSERT_EQ(status.size(), 1);
     EXPECT_TRUE(status[0].startsWith(lost));
+    AwaitWrittenLogs();
     QFile events(QString::fromStdString(TodaysEventLogPath()));
     ASSERT_TRUE(events.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(events.readAll()).contains("\t" + lost));
@@ -681,6 +683,7 @@ TEST_F(NTRIPWindow, AStr2strStreamReportsItsBaseStationOnceInTheLogAndTheEventLo
     ASSERT_TRUE(waitUntil([&] { return LogCount("Base #") > 0 && w.Client->BytesReceived > 25000; }, 30000));
     waitUntil([] { return false; }, 500);
     EXPECT_EQ(LogCount("Base #"), 1);
+    AwaitWrittenLogs();
     QFile events(QString::fromStdString(TodaysEventLogPath()));
     ASSERT_TRUE(events.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(events.readAll()).count("\tNTRIP Base Station #"), 1);
