@@ -29,6 +29,7 @@ struct LogFileOptions {
     std::string header;          // written with the first entry into an empty file
     bool fallbackNames = false;  // the "_1" to "_99" names
     bool makeFolder = true;      // the folder made again when missing
+    const char* entryName = "row";  // what the reports call an entry: "row", or "line" in a raw log
 };
 
 class LogFile {
@@ -44,6 +45,7 @@ public:
     // The file written to (the path or one of its fallback names); empty while closed.
     std::string CurrentPath() const;
     const std::string& Problem() const { return problem_; }
+    const LogFileOptions& Options() const { return options_; }
 
     // Run before each call to the storage; see FileCallHook.
     void SetCallHook(FileCallHook hook) { file_.setCallHook(std::move(hook)); }

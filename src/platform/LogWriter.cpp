@@ -24,9 +24,9 @@ struct Entry {
     std::uint64_t run = 0;                        // the file's run it belongs to (see Finish)
 };
 
-std::string waitingText(std::size_t entries)
+std::string waitingText(std::size_t entries, const LogFileOptions& options)
 {
-    return std::to_string(entries) + (entries == 1 ? " row" : " rows") + " waiting";
+    return std::to_string(entries) + " " + options.entryName + (entries == 1 ? "" : "s") + " waiting";
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ struct FileQueue {
                          std::chrono::milliseconds after)
     {
         if (!callSince || status.failing || waiting() == 0 || now - *callSince < after) return;
-        beginOutage(file.Path() + " does not answer (" + waitingText(waiting()) + ")");
+        beginOutage(file.Path() + " does not answer (" + waitingText(waiting(), file.Options()) + ")");
     }
 };
 
@@ -132,7 +132,7 @@ struct LogWriter::State {
         FileQueue& queue = queueOf(path, options);
         if (queue.entries.size() >= limits.entryBound) {
             ++queue.status.entriesLost;
-            queue.beginOutage(path + " does not answer (" + waitingText(queue.waiting()) + ")");
+            queue.beginOutage(path + " does not answer (" + waitingText(queue.waiting(), queue.file.Options()) + ")");
             if (entry.written) entry.written->set_value(false);
             return;
         }

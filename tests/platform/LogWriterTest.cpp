@@ -162,6 +162,26 @@ TEST_F(LogWriterTest, RowsPastTheBoundAreCountedAsLost)
     EXPECT_EQ(news[0].entriesLost, 6);
 }
 
+// A raw log's reports count lines, as its other reports do.
+TEST_F(LogWriterTest, ARawLogCountsTheLinesWaiting)
+{
+    auto gate = std::make_shared<Gate>();
+    gate->shut();
+    LogWriter writer({2, 10s, 1000ms, 2000ms}, [gate](FileCall call, const QString&) {
+        return call != FileCall::Write || gate->pass();
+    });
+    const skerra::LogFileOptions rawLog{{}, false, true, "line"};
+    writer.Append(path("raw.log"), "a\n", rawLog);
+    ASSERT_TRUE(gate->awaitCall());
+    for (const char* line : {"b\n", "c\n", "d\n"}) writer.Append(path("raw.log"), line, rawLog);
+    const std::vector<LogNews> news = writer.TakeNews(path("raw.log"));
+    ASSERT_EQ(news.size(), 1u);
+    EXPECT_EQ(news[0].text, path("raw.log") + " does not answer (3 lines waiting)");
+    gate->open();
+    ASSERT_TRUE(writer.Drain(5s));
+    EXPECT_EQ(file("raw.log").toStdString(), "a\nb\nc\n");
+}
+
 // Each call fails after a while: every row is lost and counted, the outage told once,
 // the own name asked once a row and no fallback name, and the own file takes the rows
 // afterwards.

@@ -328,7 +328,7 @@ void THalvekSerialGPS::WriteLogLine(const std::string& line)
     text += line;
     text += '\n';
     // A line that finds no room on the disk is lost whole; the lines after it are tried again.
-    static const skerra::LogFileOptions kRawLog{{}, false, true};
+    static const skerra::LogFileOptions kRawLog{{}, false, true, "line"};
     Writer().Append(RawLogPath_, std::move(text), kRawLog);
 }
 
