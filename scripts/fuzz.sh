@@ -14,20 +14,27 @@ source scripts/fuzz-targets.sh
 seed="${FUZZ_SEED:-1}"
 build_fuzz_targets
 
+failed() { tail -n 60 "${log}"; echo "fuzz_${target} failed" >&2; exit 1; }
+
 mkdir -p build-fuzz/artifacts build-fuzz/pass
 for target in "${FUZZ_TARGETS[@]}"; do
-  program="build-fuzz/fuzz_${target}" log="build-fuzz/pass/${target}.log"
+  program="build-fuzz/fuzz_${target}"
+  if [ -z "$(ls -A "fuzz/corpus/${target}" 2>/dev/null)" ]; then
+    echo "fuzz/corpus/${target} holds no seeds" >&2
+    exit 1
+  fi
   scratch="build-fuzz/pass/${target}"   # where libFuzzer writes the inputs it finds
   rm -rf "${scratch}"
   mkdir -p "${scratch}"
-  failed() { tail -n 60 "${log}"; echo "fuzz_${target} failed" >&2; exit 1; }
 
   mapfile -t kept < <(find "fuzz/regressions/${target}" -type f 2>/dev/null | sort)
   if ((${#kept[@]})); then
     echo "replaying ${#kept[@]} kept input(s) of ${target}"
+    log="build-fuzz/pass/${target}-kept.log"
     "${program}" -artifact_prefix="build-fuzz/artifacts/${target}-" "${kept[@]}" >"${log}" 2>&1 || failed
   fi
 
+  log="build-fuzz/pass/${target}.log"
   echo "fuzzing ${target} for ${FUZZ_RUNS[${target}]} inputs from seed ${seed}"
   "${program}" -seed="${seed}" -runs="${FUZZ_RUNS[${target}]}" -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/${target}-" $(fuzz_dict_option "${target}") \
