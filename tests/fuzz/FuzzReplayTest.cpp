@@ -42,9 +42,10 @@ std::vector<ReplayFolder> replayFolders()
 struct ReplayInput {
     std::string path;
     std::string name;  // a test name: letters, digits and underscores
+    std::string file;  // the file's own name, in the test's description
 };
 
-void PrintTo(const ReplayInput& input, std::ostream* out) { *out << input.path; }
+void PrintTo(const ReplayInput& input, std::ostream* out) { *out << input.file; }
 
 std::string testName(const char* tag, const QString& file, std::set<std::string>& taken)
 {
@@ -62,7 +63,7 @@ std::vector<ReplayInput> replayInputs()
     for (const ReplayFolder& folder : replayFolders()) {
         const QDir dir(folder.path);
         for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
-            inputs.push_back({dir.filePath(file).toStdString(), testName(folder.tag, file, taken)});
+            inputs.push_back({dir.filePath(file).toStdString(), testName(folder.tag, file, taken), file.toStdString()});
     }
     return inputs;
 }
