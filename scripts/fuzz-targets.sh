@@ -2,12 +2,13 @@
 # build them into ./build-fuzz and the options every run of one shares.
 
 # Each target with the number of inputs the fixed pass runs through it: about 15 s
-# of one core each, a minute for the layout-file reader and the DXF import.
+# of one core each, a minute for the layout-file reader and the DXF import (measured
+# as execs per second of each with the seed corpus).
 declare -A FUZZ_RUNS=(
-  [scan_format]=650000 [nmea]=43000 [nmea_sentence]=33000 [sounder_line]=600000
-  [gnss_lines]=29000 [rtcm]=8000 [ntrip]=130000 [ini]=6000 [display_settings]=12000
-  [svp_cast]=34000 [kml]=25000 [kmz]=9000 [xyz]=350000 [language_file]=70000
-  [qmt]=5000 [dxf]=23000
+  [scan_format]=880000 [nmea]=58000 [nmea_sentence]=50000 [sounder_line]=900000
+  [gnss_lines]=54000 [rtcm]=17000 [ntrip]=240000 [ini]=9000 [display_settings]=18000
+  [svp_cast]=42000 [kml]=37000 [kmz]=34000 [xyz]=500000 [language_file]=115000
+  [qmt]=12000 [dxf]=55000
 )
 FUZZ_TARGETS=(scan_format nmea nmea_sentence sounder_line gnss_lines rtcm ntrip ini display_settings
   svp_cast kml kmz xyz language_file qmt dxf)

@@ -14,6 +14,16 @@ source scripts/fuzz-targets.sh
 seed="${FUZZ_SEED:-1}"
 build_fuzz_targets
 
+# libFuzzer learns from the values the targets compare, pointers among them: with the
+# addresses laid out alike every time, the pass mutates alike. Where the system does
+# not allow it the pass still runs, but its numbers may differ from run to run.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  same_addresses=(setarch "$(uname -m)" -R)
+else
+  same_addresses=()
+  echo "warning: address randomisation stays on; fuzz statistics may differ between passes" >&2
+fi
+
 failed() { tail -n 60 "${log}"; echo "fuzz_${target} failed" >&2; exit 1; }
 
 mkdir -p build-fuzz/artifacts build-fuzz/pass
@@ -23,6 +33,7 @@ for target in "${FUZZ_TARGETS[@]}"; do
     echo "fuzz/corpus/${target} holds no seeds" >&2
     exit 1
   fi
+  started="${SECONDS}"
   scratch="build-fuzz/pass/${target}"   # where libFuzzer writes the inputs it finds
   rm -rf "${scratch}"
   mkdir -p "${scratch}"
@@ -31,13 +42,14 @@ for target in "${FUZZ_TARGETS[@]}"; do
   if ((${#kept[@]})); then
     echo "replaying ${#kept[@]} kept input(s) of ${target}"
     log="build-fuzz/pass/${target}-kept.log"
-    "${program}" -artifact_prefix="build-fuzz/artifacts/${target}-" "${kept[@]}" >"${log}" 2>&1 || failed
+    "${same_addresses[@]}" "${program}" -artifact_prefix="build-fuzz/artifacts/${target}-" "${kept[@]}" >"${log}" 2>&1 || failed
   fi
 
   log="build-fuzz/pass/${target}.log"
   echo "fuzzing ${target} for ${FUZZ_RUNS[${target}]} inputs from seed ${seed}"
-  "${program}" -seed="${seed}" -runs="${FUZZ_RUNS[${target}]}" -print_final_stats=1 \
+  "${same_addresses[@]}" "${program}" -seed="${seed}" -runs="${FUZZ_RUNS[${target}]}" -reload=0 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/${target}-" $(fuzz_dict_option "${target}") \
     "${scratch}" "fuzz/corpus/${target}" >"${log}" 2>&1 || failed
-  grep -E "^(stat::number_of_executed_units|stat::new_units_added)|^#[0-9]+ *DONE" "${log}" || true
+  grep -E "^(stat::number_of_executed_units|stat::new_units_added)|^#[0-9]+[[:space:]]+DONE" "${log}" || true
+  echo "${target} took $((SECONDS - started)) s"
 done
