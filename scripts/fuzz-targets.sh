@@ -7,7 +7,7 @@
 declare -A FUZZ_RUNS=(
   [scan_format]=880000 [nmea]=58000 [nmea_sentence]=50000 [sounder_line]=900000
   [gnss_lines]=54000 [rtcm]=17000 [ntrip]=240000 [ini]=9000 [display_settings]=18000
-  [svp_cast]=42000 [kml]=37000 [kmz]=34000 [xyz]=500000 [language_file]=115000
+  [svp_cast]=42000 [kml]=37000 [kmz]=34000 [xyz]=650000 [language_file]=115000
   [qmt]=12000 [dxf]=55000
 )
 FUZZ_TARGETS=(scan_format nmea nmea_sentence sounder_line gnss_lines rtcm ntrip ini display_settings
