@@ -7,6 +7,7 @@
 #include "canvas/THalvekCanvasModel.h"
 #include "chartfiles/LayoutFile.h"
 #include "chartfiles/LayoutWriter.h"
+#include "platform/Clock.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -28,9 +29,16 @@ QString scratchFolder()
     return folder;
 }
 
+// A saved layout names the time it was made: one fixed time keeps every run alike.
+const QDateTime& creationTime()
+{
+    static const QDateTime time(QDate(2024, 1, 1), QTime(0, 0));
+    return time;
+}
+
 std::string text(const THalvekCanvasModel& chart)
 {
-    return skerra::layout::composeLayoutText(chart, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    return skerra::layout::composeLayoutText(chart, creationTime());
 }
 
 void fail(const char* what, const std::string& a, const std::string& b)
@@ -50,6 +58,11 @@ void drawSomething(THalvekCanvasModel& chart)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    static const bool fixedClock = [] {
+        skerra::setClockForTesting([] { return creationTime(); });
+        return true;
+    }();
+    (void)fixedClock;
     const QString input = scratchFolder() + "/input.qmt";
     const QString output = scratchFolder() + "/output.qmt";
     {

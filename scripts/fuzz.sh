@@ -1,36 +1,55 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang's libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) into ./build-fuzz and runs each for a short while.
-# Fails on the first crash, leak or sanitizer report; the input that caused it is
-# left in build-fuzz/artifacts/.
-#   FUZZ_SECONDS   seconds per target (default 15)
-#   QMT_FUZZ_SECONDS  seconds of the layout-file reader (default 60)
+# UndefinedBehaviorSanitizer) into ./build-fuzz and runs the fixed pass: first every
+# input kept from earlier findings (fuzz/regressions/<target>), then each target from
+# its seeds (fuzz/corpus/<target>) with a fixed random seed for a fixed number of
+# inputs, so that two passes over one commit run the same inputs and agree. New inputs
+# go to a scratch folder emptied at every pass. Fails on the first crash, leak or
+# sanitizer report; the input that caused it is left in build-fuzz/artifacts/.
+# The search for new faults with fresh seeds is scripts/fuzz-search.sh.
+#   FUZZ_SEED   the random seed of the pass (default 1)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-15}"
+source scripts/fuzz-targets.sh
+seed="${FUZZ_SEED:-1}"
+build_fuzz_targets
 
-installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
-if ! installed clang-14 || ! installed libclang-rt-14-dev; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends clang-14 libclang-rt-14-dev >/dev/null
+# libFuzzer learns from the values the targets compare, pointers among them: with the
+# addresses laid out alike every time, the pass mutates alike. Where the system does
+# not allow it the pass still runs, but its numbers may differ from run to run.
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  same_addresses=(setarch "$(uname -m)" -R)
+else
+  same_addresses=()
+  echo "warning: address randomisation stays on; fuzz statistics may differ between passes" >&2
 fi
 
-cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build build-fuzz -j"$(nproc)"
+failed() { tail -n 60 "${log}"; echo "fuzz_${target} failed" >&2; exit 1; }
 
-mkdir -p build-fuzz/artifacts
-for target in scan_format nmea nmea_sentence sounder_line gnss_lines rtcm ntrip ini display_settings svp_cast kml kmz xyz language_file qmt dxf; do
-  work="build-fuzz/work/${target}"   # inputs found by earlier runs; the seeds stay untouched
-  mkdir -p "${work}"
-  time="${seconds}"
-  [ "${target}" = qmt ] && time="${QMT_FUZZ_SECONDS:-60}"
-  # The DXF import reads whole drawings: it gets at least a minute.
-  [ "${target}" = dxf ] && [ "${time}" -lt 60 ] && time=60
-  options=(-max_total_time="${time}" -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1)
-  [ -f "fuzz/${target}.dict" ] && options+=(-dict="fuzz/${target}.dict")
-  echo "fuzzing ${target} for ${time} s"
-  "build-fuzz/fuzz_${target}" "${options[@]}" "${work}" "fuzz/corpus/${target}" 2>"build-fuzz/${target}.log" \
-    || { tail -n 60 "build-fuzz/${target}.log"; echo "fuzz_${target} failed" >&2; exit 1; }
-  grep -E "^stat::number_of_executed_units" "build-fuzz/${target}.log" || true
+mkdir -p build-fuzz/artifacts build-fuzz/pass
+for target in "${FUZZ_TARGETS[@]}"; do
+  program="build-fuzz/fuzz_${target}"
+  if [ -z "$(ls -A "fuzz/corpus/${target}" 2>/dev/null)" ]; then
+    echo "fuzz/corpus/${target} holds no seeds" >&2
+    exit 1
+  fi
+  started="${SECONDS}"
+  scratch="build-fuzz/pass/${target}"   # where libFuzzer writes the inputs it finds
+  rm -rf "${scratch}"
+  mkdir -p "${scratch}"
+
+  mapfile -t kept < <(find "fuzz/regressions/${target}" -type f 2>/dev/null | sort)
+  if ((${#kept[@]})); then
+    echo "replaying ${#kept[@]} kept input(s) of ${target}"
+    log="build-fuzz/pass/${target}-kept.log"
+    "${same_addresses[@]}" "${program}" -artifact_prefix="build-fuzz/artifacts/${target}-" "${kept[@]}" >"${log}" 2>&1 || failed
+  fi
+
+  log="build-fuzz/pass/${target}.log"
+  echo "fuzzing ${target} for ${FUZZ_RUNS[${target}]} inputs from seed ${seed}"
+  "${same_addresses[@]}" "${program}" -seed="${seed}" -runs="${FUZZ_RUNS[${target}]}" -reload=0 -print_final_stats=1 \
+    -artifact_prefix="build-fuzz/artifacts/${target}-" $(fuzz_dict_option "${target}") \
+    "${scratch}" "fuzz/corpus/${target}" >"${log}" 2>&1 || failed
+  grep -E "^(stat::number_of_executed_units|stat::new_units_added)|^#[0-9]+[[:space:]]+DONE" "${log}" || true
+  echo "${target} took $((SECONDS - started)) s"
 done
