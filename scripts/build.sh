@@ -3,7 +3,9 @@
 # or only the targets named, e.g.  bash scripts/build.sh skerra skerra-simulator
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Optimised without debug information: it builds a quarter faster, and the sanitizer and
+# fuzz builds keep theirs for the reports that need it.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=()
 (($#)) && targets=(--target "$@")
 cmake --build build -j"$(nproc)" "${targets[@]}"
