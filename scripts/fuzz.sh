@@ -18,10 +18,12 @@ build_fuzz_targets
 # libFuzzer learns from the values the targets compare, pointers among them: with the
 # addresses laid out alike every time, the pass mutates alike. Where the system does
 # not allow it the pass still runs, but its numbers may differ from run to run.
+# The targets also start with the same environment whoever runs the pass, wherever: the
+# environment's size moves the stack, and with it the addresses compared there.
+same_addresses=(env -i PATH=/usr/bin:/bin QT_HASH_SEED=0 QT_QPA_PLATFORM=offscreen)
 if setarch "$(uname -m)" -R true 2>/dev/null; then
-  same_addresses=(setarch "$(uname -m)" -R)
+  same_addresses+=(setarch "$(uname -m)" -R)
 else
-  same_addresses=()
   echo "warning: address randomisation stays on; fuzz statistics may differ between passes" >&2
 fi
 
