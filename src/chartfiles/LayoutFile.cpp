@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -122,11 +123,14 @@ private:
     std::exception_ptr error_;
 };
 
-// Compresses the pieces of the text into the file, refusing a text the reader
+// Where the file's bytes go: false, with the reason, when they could not be taken.
+using ByteSink = std::function<bool(const char* bytes, qint64 size, QString& error)>;
+
+// Compresses the pieces of the text into the sink, refusing a text the reader
 // would refuse.
 class PieceWriter {
 public:
-    explicit PieceWriter(skerra::FileReplacement& file) : file_(file) {}
+    explicit PieceWriter(const ByteSink& sink) : sink_(sink) {}
 
     // False once the text is refused or a write failed (error() says why).
     bool add(const std::string& piece)
@@ -148,15 +152,10 @@ public:
 private:
     skerra::layout::LayoutDeflater::Output output()
     {
-        return [this](const char* bytes, std::size_t size) {
-            if (file_.write(bytes, static_cast<qint64>(size)))
-                return true;
-            error_ = file_.errorString();
-            return false;
-        };
+        return [this](const char* bytes, std::size_t size) { return sink_(bytes, static_cast<qint64>(size), error_); };
     }
 
-    skerra::FileReplacement& file_;
+    const ByteSink& sink_;
     skerra::layout::LayoutDeflater deflater_;
     const qint64 limit_ = skerra::layout::layoutTextLimit();
     qint64 total_ = 0;
@@ -170,13 +169,14 @@ constexpr int kShapesForTwoThreads = 20000;
 // Writes the magic and the compressed text. A large chart's text is composed
 // on a second thread while this one compresses and writes it; the bytes are
 // those of compressing the whole text at once either way.
-QString writeCompressed(const THalvekCanvasModel& canvas, skerra::FileReplacement& file)
+QString writeCompressed(const THalvekCanvasModel& canvas, const ByteSink& sink)
 {
     using namespace skerra::layout;
-    if (!file.write(kLayoutMagic, sizeof kLayoutMagic - 1))
-        return file.errorString();
+    QString magicError;
+    if (!sink(kLayoutMagic, sizeof kLayoutMagic - 1, magicError))
+        return magicError;
     const QDateTime createdOn = skerra::currentDateTime();
-    PieceWriter writer(file);
+    PieceWriter writer(sink);
     if (canvas.ShapeCount() < kShapesForTwoThreads) {
         bool going = true;
         composeLayoutText(canvas, createdOn, kPieceSize, [&](std::string& piece) {
@@ -215,15 +215,26 @@ QString writeCompressed(const THalvekCanvasModel& canvas, skerra::FileReplacemen
     return error;
 }
 
-}  // namespace
+// Bytes into the replacement of a file.
+ByteSink fileSink(skerra::FileReplacement& file)
+{
+    return [&file](const char* bytes, qint64 size, QString& error) {
+        if (file.write(bytes, size))
+            return true;
+        error = file.errorString();
+        return false;
+    };
+}
 
-LayoutResult CadSave(const THalvekCanvasModel& canvas, const QString& path)
+// Writes the file through a replacement that takes its name only when complete; `write`
+// puts the bytes in.
+LayoutResult replaceFile(const QString& path, const std::function<QString(const ByteSink&)>& write)
 {
     try {
         skerra::FileReplacement file(path);
         if (!file.open())
             return failure(file.errorString());
-        const QString error = writeCompressed(canvas, file);
+        const QString error = write(fileSink(file));
         if (!error.isEmpty()) {
             file.cancel();
             return failure(error);
@@ -236,4 +247,38 @@ LayoutResult CadSave(const THalvekCanvasModel& canvas, const QString& path)
     } catch (const std::exception& e) {
         return failure(QString::fromUtf8(e.what()));
     }
+}
+
+}  // namespace
+
+LayoutResult CadSave(const THalvekCanvasModel& canvas, const QString& path)
+{
+    return replaceFile(path, [&canvas](const ByteSink& sink) { return writeCompressed(canvas, sink); });
+}
+
+LayoutBytes ComposeLayoutFile(const THalvekCanvasModel& canvas)
+{
+    LayoutBytes composed;
+    try {
+        composed.error = writeCompressed(canvas, [&composed](const char* bytes, qint64 size, QString&) {
+            composed.bytes.append(bytes, size);
+            return true;
+        });
+    } catch (const std::bad_alloc&) {
+        composed.error = QStringLiteral("out of memory");
+    } catch (const std::exception& e) {
+        composed.error = QString::fromUtf8(e.what());
+    }
+    if (!composed.error.isEmpty())
+        composed.bytes.clear();
+    return composed;
+}
+
+LayoutResult WriteLayoutFile(const QString& path, const QByteArray& bytes)
+{
+    return replaceFile(path, [&bytes](const ByteSink& sink) {
+        QString error;
+        sink(bytes.constData(), bytes.size(), error);
+        return error;
+    });
 }

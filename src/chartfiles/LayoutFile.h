@@ -9,6 +9,7 @@
 
 #include "chartfiles/LayoutPlacer.h"
 
+#include <QByteArray>
 #include <QString>
 
 class THalvekCanvasModel;
@@ -32,3 +33,13 @@ using LayoutLoadMode = skerra::layout::LoadMode;
 
 LayoutResult CadLoad(THalvekCanvasModel& canvas, const QString& path, LayoutLoadMode mode);
 LayoutResult CadSave(const THalvekCanvasModel& canvas, const QString& path);
+
+// A save in two steps, for one that must not wait for the storage: the file's bytes
+// composed in memory (refused as CadSave refuses a chart too large), then written
+// elsewhere, as CadSave writes them: the old file stays whole until the new one is.
+struct LayoutBytes {
+    QByteArray bytes;
+    QString error;  // why none could be composed; empty when composed
+};
+LayoutBytes ComposeLayoutFile(const THalvekCanvasModel& canvas);
+LayoutResult WriteLayoutFile(const QString& path, const QByteArray& bytes);

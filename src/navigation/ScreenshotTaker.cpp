@@ -48,12 +48,17 @@ QString WriteScreenshots(const QString& folder, const QDateTime& now, const std:
 
 ScreenshotTaker::ScreenshotTaker(QString folder, Reporter report, WindowGrabber ownWindows, QObject* parent)
     : QObject(parent), folder_(std::move(folder)), report_(std::move(report)), ownWindows_(std::move(ownWindows)),
-      screenCaptureAllowed_(ScreenCaptureAllowed())
+      screenCaptureAllowed_(ScreenCaptureAllowed()), pool_(new QThreadPool)
 {
-    pool_.setMaxThreadCount(1);
+    pool_->setMaxThreadCount(1);
 }
 
-ScreenshotTaker::~ScreenshotTaker() { pool_.waitForDone(); }
+// A write on storage that does not answer is left to its thread: the program's end
+// never waits for it.
+ScreenshotTaker::~ScreenshotTaker()
+{
+    if (pool_->waitForDone(kEndWaitMs)) delete pool_;
+}
 
 bool ScreenshotTaker::ScreenCaptureAllowed()
 {
@@ -100,7 +105,7 @@ void ScreenshotTaker::Tick(const QDateTime& now)
     if (shots.empty()) return;
     busy_ = true;
     QPointer<ScreenshotTaker> self(this);
-    pool_.start([self, folder = folder_, now, shots = std::move(shots)] {
+    pool_->start([self, folder = folder_, now, shots = std::move(shots)] {
         const QString problem = WriteScreenshots(folder, now, shots);
         QMetaObject::invokeMethod(
             self, [self, problem] { if (self) self->Finished(problem); }, Qt::QueuedConnection);
@@ -109,7 +114,7 @@ void ScreenshotTaker::Tick(const QDateTime& now)
 
 void ScreenshotTaker::WaitForWrites()
 {
-    pool_.waitForDone();
+    pool_->waitForDone();
     QCoreApplication::sendPostedEvents(this);
 }
 

@@ -40,8 +40,9 @@ public:
     using WindowGrabber = std::function<std::vector<NamedImage>()>;
 
     ScreenshotTaker(QString folder, Reporter report, WindowGrabber ownWindows, QObject* parent = nullptr);
-    // Waits for a write still in progress.
+    // Waits a bounded while for a write still in progress (kEndWaitMs).
     ~ScreenshotTaker() override;
+    static constexpr int kEndWaitMs = 2000;
 
     // Whether this desktop lets a program capture whole screens.
     static bool ScreenCaptureAllowed();
@@ -65,5 +66,5 @@ private:
     bool busy_ = false;
     bool captureFailed_ = false;  // in the tick being written
     std::set<QString> reported_;
-    QThreadPool pool_;
+    QThreadPool* pool_;  // left to a write that does not end, see the destructor
 };

@@ -33,7 +33,7 @@ std::optional<int> NextEventNumber(const skerra::IniFile& ini)
 
 void StoreEventNumber(skerra::IniFile& ini, int number) { ini.WriteInteger(Section, NumberKey, number); }
 
-bool AppendSurveyEvent(const SurveyEventRecord& event, const std::string& logFile)
+std::future<bool> AppendSurveyEvent(const SurveyEventRecord& event, const std::string& logFile)
 {
     return AppendEventLogText(SurveyEventEntry(event), logFile);
 }

@@ -2,6 +2,7 @@
 // Survey events: a counter kept in the settings file, so the numbering goes on across
 // runs and days until it is reset, and the entry each event adds to the day's event log.
 
+#include <future>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,7 @@ std::optional<int> NextEventNumber(const skerra::IniFile& ini);
 // Stores the number of the last event; a refused write raises skerra::IniWriteError.
 void StoreEventNumber(skerra::IniFile& ini, int number);
 
-// Appends the event's entry to an event log, after a line break like every entry.
-// False when the log could not be written.
-bool AppendSurveyEvent(const SurveyEventRecord& event, const std::string& logFile);
+// Queues the event's entry for an event log, after a line break like every entry; never
+// waits for the storage. The future becomes true once the entry is written, false when
+// it never will be.
+std::future<bool> AppendSurveyEvent(const SurveyEventRecord& event, const std::string& logFile);

@@ -1,6 +1,7 @@
 #include "TFNav.h"
 
 #include "ChartViewSettings.h"
+#include "ClosingWait.h"
 #include "LastFileFolder.h"
 #include "NavLayers.h"
 #include "ScreenshotNames.h"
@@ -27,6 +28,9 @@
 #include "platform/Colour.h"
 #include "platform/HandlerGuard.h"
 #include "platform/IniFile.h"
+#include "platform/LogWriter.h"
+#include "platform/StorageJobWatch.h"
+#include "platform/StorageJobs.h"
 #include "platform/DisplaySettings.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalAbove.h"
@@ -64,6 +68,8 @@
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
+
+#include <cstdio>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -413,6 +419,7 @@ void TFNav::BuildTimers()
         {&tEchogram, "tEchogram", 200, true, &TFNav::tEchogramTimer},
         // Until the first show sets the user's interval.
         {&tScreenshot, "tScreenshot", 30000, true, &TFNav::tScreenshotTimer},
+        {&tReports, "tReports", 500, true, &TFNav::tReportsTimer},
     };
     for (const auto& t : timers) {
         auto* timer = new QTimer(this);
@@ -682,6 +689,11 @@ void TFNav::tScreenshotTimer()
 {
     if (screenshots_) screenshots_->Tick(surveyClock_->Now());
 }
+void TFNav::tReportsTimer()
+{
+    ForwardToSurvey(&SurveyEngine::ReportTick);
+    CheckEventMarks();
+}
 
 // ---- Where other windows go ----
 
@@ -846,7 +858,36 @@ bool TFNav::FormCloseQuery()
     CloseToolWindows();
     skerra::IniFile ini(skerra::settingsFilePath());
     WriteChartViewSettings(ini, CurrentChartView());
-    return true;
+    return WaitForStorageBeforeClosing(problems);
+}
+
+// The survey's rows, the event log's entries and the saves still being written are
+// waited for in a window that says what is left. A save that failed meanwhile is asked
+// about as one that failed at once.
+bool TFNav::WaitForStorageBeforeClosing(const SaveProblems& saves)
+{
+    const auto look = [] {
+        return DescribeStorageBacklog(skerra::LogWriter::Shared().Backlog(), skerra::StorageJobs::Shared().Unended(),
+                                      skerra::LogWriter::Limits{}.unansweredAfter);
+    };
+    const ClosingWait::Outcome outcome = ClosingWait::Wait(look, this);
+    skerra::HandOverEndedStorageJobs(this);
+    if (outcome == ClosingWait::Outcome::Stay) {
+        Realtime->setEnabled(true);
+        return false;
+    }
+    if (outcome == ClosingWait::Outcome::CloseAnyway) {
+        for (const std::shared_ptr<skerra::StorageJob>& job : skerra::StorageJobs::Shared().Unended())
+            std::fprintf(stderr, "Skerra: %s not written at close\n", qPrintable(job->What()));
+        skerra::LogWriter::Shared().GiveUp();
+        return true;
+    }
+    SaveProblems late;
+    late.layout = saves.layoutJob && !saves.layoutJob->Problem().isEmpty();
+    late.soundVelocityLists = saves.soundVelocityJob && !saves.soundVelocityJob->Problem().isEmpty();
+    if (late.none() || CloseAfterFailedSave(late)) return true;
+    Realtime->setEnabled(true);
+    return false;
 }
 
 // Closing makes the settings windows store their sections (the sound-velocity window

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,6 +37,9 @@ class THalvekNumericKeypad;
 class THalvekSimpleKeyboard;
 class THalvekCanvasModel;
 class THalvekSerialGPS;
+namespace skerra {
+class StorageJob;
+}
 namespace skerra::survey {
 class GridProjection;
 }
@@ -51,7 +55,9 @@ public:
     void FormShow();
     // Closing steps: the chart saved once, ports closed, tool windows' placement and
     // the chart's view saved. When the save fails, the user is asked whether to close
-    // anyway (default No); false when the window is to stay open.
+    // anyway (default No); false when the window is to stay open. What still waits for
+    // the storage (the save, the survey's rows) is waited for in a window that says what
+    // is left, and closes once it is written or when the user closes anyway.
     bool FormCloseQuery();
     // Where the default places of other windows are measured from; empty while hidden.
     skerra::PlacementAnchors ScreenAnchors() const;
@@ -79,6 +85,7 @@ public:
     QTimer* tMap = nullptr;
     QTimer* tEchogram = nullptr;
     QTimer* tScreenshot = nullptr;
+    QTimer* tReports = nullptr;
 
     // The status bar's panels: 0 geographic position, 1 grid position, 2 clicked
     // point, 3 folder of the last file, 4 language code, 5 the chart commands'
@@ -126,6 +133,8 @@ public:
     void tMapTimer();
     void tEchogramTimer();
     void tScreenshotTimer();
+    // The survey's reports of its files, and the event marks whose entries were lost.
+    void tReportsTimer();
 
     // Shows the NTRIP window and, while the GNSS port is open, hands it that port
     // for the corrections and the receiver's position for the caster.
@@ -193,17 +202,22 @@ public:
     // The File menu's chart commands. Save writes the dated layout file, logged as the
     // user's save; the automatic save writes the same file for closing the program and
     // for other windows: the sound-velocity window's "Save && Close", the offsets
-    // window's confirmation and the runline generator.
+    // window's confirmation and the runline generator. A save composes the file in
+    // memory and has it written on the storage jobs' thread; it waits a moment for the
+    // storage, and a save that takes longer goes on: it is logged as saved, or reported
+    // as failed, once it has ended.
     void New1Click();
     void Open1Click();
     void Save1Click();
-    // The automatic save, telling whether everything was written (each failure has been shown).
+    // The automatic save; false when something could not be written (each failure has
+    // been shown). A save still being written is told when it ends.
     bool AutomaticSave();
-    // What an automatic save could not write.
+    // What an automatic save could not write, and what it is still writing.
     struct SaveProblems {
         bool layout = false;
         QString settings;  // the message about the settings file; empty when written
         bool soundVelocityLists = false;
+        std::shared_ptr<skerra::StorageJob> layoutJob, soundVelocityJob;  // not ended yet
         bool none() const { return !layout && settings.isEmpty() && !soundVelocityLists; }
     };
     // Every failure is shown, but a settings file that cannot be written only when asked.
@@ -311,10 +325,26 @@ private:
     // File commands.
     QString ChooseLayoutFile(bool forSaving, const QStringList& filters, const QString& suffix);
     void ClearVesselAndGrid();
-    bool WriteLayout(const QString& fileName, const QString& failedEvent);
+    // Composes the layout and starts writing it; nothing when it could not be composed (said).
+    std::shared_ptr<skerra::StorageJob> StartLayoutSave(const QString& fileName, const QString& failedEvent);
+    void LayoutNotSaved(const QString& fileName, const QString& failedEvent, const QString& reason);
+    // A layout save's end: logged as saved only now, with the title and the settings'
+    // last save; or reported as failed.
+    void LayoutSaveEnded(const QString& fileName, const QString& savedEvent, const QString& failedEvent,
+                         const QString& problem, bool showSettingsProblem, SaveProblems& problems);
     SaveProblems SaveLayout(const QString& savedEvent, const QString& failedEvent, bool showSettingsProblem);
     QString RememberLastSave(const QString& fileName, bool showProblem);
-    bool SaveSoundVelocityCopies();
+    void SaveSoundVelocityCopies(SaveProblems& problems);
+    // The close's wait for what still waits for the storage; false when the user stays.
+    bool WaitForStorageBeforeClosing(const SaveProblems& saves);
+    // An event's entry that never reached the event log is told.
+    void CheckEventMarks();
+    struct PendingEventMark {
+        int number = 0;
+        std::string logFile;
+        std::future<bool> written;
+    };
+    std::vector<PendingEventMark> pendingEventMarks_;
     bool CloseAfterFailedSave(const SaveProblems& problems);
     void ExportDxf(const QString& fileName);
     void ReloadLastLayout(const QString& fileName);

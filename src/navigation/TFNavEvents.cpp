@@ -24,7 +24,8 @@ std::string depthCaption(QLabel* label) { return label ? label->text().toStdStri
 
 // The counter is stored before the label is placed: when the settings file refuses
 // the write (the exception dialog shows it) nothing is marked, so a number is never
-// given twice.
+// given twice. The event log's entry is queued and never waited for: a storage that
+// hangs holds up no window; an entry that is never written is told.
 void TFNav::btEventAddClick()
 {
     skerra::IniFile ini(skerra::settingsFilePath());
@@ -49,7 +50,16 @@ void TFNav::btEventAddClick()
     event.depthLow = depthCaption(fRealtime ? fRealtime->lDepthLo : nullptr);
     event.heading = state.GridHeading;
     const std::string logFile = TodaysEventLogPath();
-    if (!AppendSurveyEvent(event, logFile)) ReportEventNotLogged(number, logFile);
+    pendingEventMarks_.push_back({number, logFile, AppendSurveyEvent(event, logFile)});
+}
+
+void TFNav::CheckEventMarks()
+{
+    std::erase_if(pendingEventMarks_, [this](PendingEventMark& mark) {
+        if (mark.written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        if (!mark.written.get()) ReportEventNotLogged(mark.number, mark.logFile);
+        return true;
+    });
 }
 
 // The label and the counter stay; the operator learns that the log lacks the entry.

@@ -10,6 +10,8 @@
 #include "platform/AppPaths.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/StorageJobWatch.h"
+#include "platform/StorageJobs.h"
 #include "shell/SharedHeader.h"
 #include "shell/TFMsg.h"
 #include "soundvelocity/TfSVP.h"
@@ -35,14 +37,17 @@ QString automaticSaveName()
 }
 
 // A save makes its folder when it is missing: a data stick may come back without the
-// day's folders.
-LayoutResult saveWithItsFolder(const THalvekCanvasModel& chart, const QString& fileName)
+// day's folders. Returns why the file could not be written; empty when it was.
+QString writeWithItsFolder(const QString& fileName, const QByteArray& layout)
 {
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QDir().mkpath(folder))
-        return LayoutResult{false, QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(folder)};
-    return CadSave(chart, fileName);
+        return QStringLiteral("cannot create the folder ") + QDir::toNativeSeparators(folder);
+    return WriteLayoutFile(fileName, layout).reason;
 }
+
+// The most a save holds the windows while the storage takes the file.
+constexpr std::chrono::milliseconds kSaveWait{400};
 
 }  // namespace
 
@@ -67,16 +72,24 @@ void TFNav::ClearVesselAndGrid()
     ClearLayerByName(QStringLiteral("~~Halvek Vessel"));
 }
 
-bool TFNav::WriteLayout(const QString& fileName, const QString& failedEvent)
+std::shared_ptr<skerra::StorageJob> TFNav::StartLayoutSave(const QString& fileName, const QString& failedEvent)
 {
     ClearVesselAndGrid();
-    const LayoutResult result = saveWithItsFolder(*fcad, fileName);
-    if (result)
-        return true;
-    logEvent(failedEvent + fileName + QStringLiteral(" (") + result.reason + QStringLiteral(")"));
-    skerra::showError(QStringLiteral("The layout could not be saved to %1\n(%2).").arg(fileName, result.reason),
-                      this);
-    return false;
+    LayoutBytes composed = ComposeLayoutFile(*fcad);
+    if (!composed.error.isEmpty()) {
+        LayoutNotSaved(fileName, failedEvent, composed.error);
+        return nullptr;
+    }
+    return skerra::StorageJobs::Shared().Start(QStringLiteral("the chart to ") + fileName,
+                                               [fileName, layout = std::move(composed.bytes)] {
+                                                   return writeWithItsFolder(fileName, layout);
+                                               });
+}
+
+void TFNav::LayoutNotSaved(const QString& fileName, const QString& failedEvent, const QString& reason)
+{
+    logEvent(failedEvent + fileName + QStringLiteral(" (") + reason + QStringLiteral(")"));
+    skerra::showError(QStringLiteral("The layout could not be saved to %1\n(%2).").arg(fileName, reason), this);
 }
 
 void TFNav::New1Click()
@@ -133,19 +146,39 @@ TFNav::SaveProblems TFNav::SaveLayout(const QString& savedEvent, const QString& 
     SaveProblems problems;
     try {
         const QString fileName = automaticSaveName();
-        problems.layout = !WriteLayout(fileName, failedEvent);
-        if (!problems.layout) {
-            logEvent(savedEvent + fileName);
-            setWindowTitle(QStringLiteral("Skerra - ") + fileName);
-            problems.settings = RememberLastSave(fileName, showSettingsProblem);
+        problems.layoutJob = StartLayoutSave(fileName, failedEvent);
+        problems.layout = !problems.layoutJob;
+        if (problems.layoutJob) {
+            const std::optional<QString> ended = skerra::AwaitStorageJob(
+                problems.layoutJob, kSaveWait, this, [this, fileName, savedEvent, failedEvent](const QString& problem) {
+                    SaveProblems late;
+                    LayoutSaveEnded(fileName, savedEvent, failedEvent, problem, true, late);
+                });
+            if (ended) {
+                problems.layoutJob.reset();
+                LayoutSaveEnded(fileName, savedEvent, failedEvent, *ended, showSettingsProblem, problems);
+            }
         }
     } catch (const std::exception& e) {
         problems.layout = true;
         skerra::showError(QStringLiteral("The layout could not be saved (%1).").arg(QString::fromUtf8(e.what())),
                           this);
     }
-    problems.soundVelocityLists = !SaveSoundVelocityCopies();
+    SaveSoundVelocityCopies(problems);
     return problems;
+}
+
+void TFNav::LayoutSaveEnded(const QString& fileName, const QString& savedEvent, const QString& failedEvent,
+                            const QString& problem, bool showSettingsProblem, SaveProblems& problems)
+{
+    problems.layout = !problem.isEmpty();
+    if (problems.layout) {
+        LayoutNotSaved(fileName, failedEvent, problem);
+        return;
+    }
+    logEvent(savedEvent + fileName);
+    setWindowTitle(QStringLiteral("Skerra - ") + fileName);
+    problems.settings = RememberLastSave(fileName, showSettingsProblem);
 }
 
 // The next start reopens the layout the settings file names; when that file cannot
@@ -173,8 +206,22 @@ QString TFNav::RememberLastSave(const QString& fileName, bool showProblem)
 }
 
 // The sound-velocity lists' dated copies, while a profile is in use; a file that
-// cannot be written is named in a message by the sound-velocity window.
-bool TFNav::SaveSoundVelocityCopies() { return SaveDatedSoundVelocityLists(); }
+// cannot be written is named in a message by the sound-velocity window, when the
+// writing ends.
+void TFNav::SaveSoundVelocityCopies(SaveProblems& problems)
+{
+    std::shared_ptr<skerra::StorageJob> job = SaveDatedSoundVelocityLists();
+    if (!job) return;
+    const std::optional<QString> ended = skerra::AwaitStorageJob(job, kSaveWait, this, [](const QString& problem) {
+        if (!problem.isEmpty() && fSVP) fSVP->ShowListsNotWritten(problem);
+    });
+    if (!ended) {
+        problems.soundVelocityJob = job;
+        return;
+    }
+    problems.soundVelocityLists = !ended->isEmpty();
+    if (problems.soundVelocityLists && fSVP) fSVP->ShowListsNotWritten(*ended);
+}
 
 // After a save that failed at closing, the user is asked, once, naming what failed.
 // Closing now would lose what was not written, so the default is to stay open (to
@@ -205,10 +252,20 @@ void TFNav::SaveAs1Click()
     const QString fileName = ChooseLayoutFile(true, kLayoutFilters, QStringLiteral("qmt"));
     if (fileName.isEmpty())
         return;
-    if (!WriteLayout(fileName, QStringLiteral("Save As FAILED: ")))
+    const QString failedEvent = QStringLiteral("Save As FAILED: ");
+    std::shared_ptr<skerra::StorageJob> job = StartLayoutSave(fileName, failedEvent);
+    if (!job)
         return;
-    setWindowTitle(QStringLiteral("Skerra  <") + fileName + QStringLiteral(">"));
-    logEvent(QStringLiteral("Saved As: ") + fileName);
+    const auto ended = [this, fileName, failedEvent](const QString& problem) {
+        if (!problem.isEmpty()) {
+            LayoutNotSaved(fileName, failedEvent, problem);
+            return;
+        }
+        setWindowTitle(QStringLiteral("Skerra  <") + fileName + QStringLiteral(">"));
+        logEvent(QStringLiteral("Saved As: ") + fileName);
+    };
+    if (const std::optional<QString> problem = skerra::AwaitStorageJob(job, kSaveWait, this, ended))
+        ended(*problem);
 }
 
 void TFNav::Export1Click()

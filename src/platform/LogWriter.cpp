@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,10 +18,15 @@ constexpr std::size_t kNewsBound = 64;  // a file nobody asks about keeps no mor
 struct Entry {
     std::string text;
     std::uint64_t order = 0;
-    bool untilWritten = false;
-    std::shared_ptr<std::promise<bool>> written;  // someone waits for it
-    std::uint64_t run = 0;                        // the file's run it belongs to (see Finish)
+    std::shared_ptr<std::promise<bool>> written;  // someone watches it
 };
+
+void tellWatcher(Entry& entry, bool written)
+{
+    if (!entry.written) return;
+    entry.written->set_value(written);
+    entry.written.reset();
+}
 
 std::string waitingText(std::size_t entries, const LogFileOptions& options)
 {
@@ -41,16 +45,18 @@ struct FileQueue {
 
     LogFile file;
     std::deque<Entry> entries;
-    bool writing = false;                       // the thread is in a call for this file
-    bool writingEarlierRun = false;             // for an entry of a finished run
-    std::optional<Clock::time_point> retryAt;    // a kept entry waits until then
+    std::size_t inCall = 0;                   // entries the thread is writing now
+    bool closing = false;                     // the thread is closing the file
+    std::optional<Clock::time_point> retryAt;  // refused entries wait until then
+    bool singleNext = false;  // a write of several entries was refused: the next tries one alone
     bool closeWanted = false;
-    std::uint64_t run = 0;  // counts the Finish calls: entries of an earlier run change no status
+    std::uint64_t appended = 0, settled = 0;  // see LogStatus
     LogStatus status;
     std::vector<LogNews> news;
 
-    std::size_t waiting() const { return entries.size() + (writing && !writingEarlierRun ? 1 : 0); }
-    bool idle() const { return entries.empty() && !writing && !closeWanted; }
+    bool busy() const { return inCall > 0 || closing; }
+    std::size_t waiting() const { return entries.size() + inCall; }
+    bool idle() const { return entries.empty() && !busy() && !closeWanted; }
 
     void tell(LogNews item)
     {
@@ -70,12 +76,17 @@ struct FileQueue {
         status.entriesLost = 0;
         status.problem.clear();
     }
+    static bool unanswered(const std::optional<Clock::time_point>& callSince, Clock::time_point now,
+                           std::chrono::milliseconds after)
+    {
+        return callSince && now - *callSince >= after;
+    }
     // A call (for this file or another: its entries wait behind it) that has not
     // returned for `after` begins an outage of a file with entries waiting.
     void checkUnanswered(const std::optional<Clock::time_point>& callSince, Clock::time_point now,
                          std::chrono::milliseconds after)
     {
-        if (!callSince || status.failing || waiting() == 0 || now - *callSince < after) return;
+        if (status.failing || waiting() == 0 || !unanswered(callSince, now, after)) return;
         beginOutage(file.Path() + " does not answer (" + waitingText(waiting(), file.Options()) + ")");
     }
 };
@@ -85,10 +96,11 @@ struct LogWriter::State {
     FileCallHook hook;
     mutable std::mutex mutex;
     std::condition_variable work;     // entries came, or the end
-    std::condition_variable settled;  // an entry was written or given up
+    std::condition_variable settled;  // entries were written or refused
     std::map<std::string, std::unique_ptr<FileQueue>> files;
     std::uint64_t nextOrder = 0;
     bool ending = false;
+    bool givenUp = false;
     std::optional<Clock::time_point> callSince;  // the thread's call under way began then
 
     FileQueue& queueOf(const std::string& path, const LogFileOptions& options)
@@ -111,17 +123,17 @@ struct LogWriter::State {
         return true;
     }
 
-    // Nothing to write now: every queue is written, save kept entries that wait to be
-    // tried again.
+    // Nothing to write now: every queue is written, save refused entries that wait to
+    // be tried again.
     bool allSettled() const
     {
         for (const auto& [path, queue] : files)
-            if (!queue->idle() && !(queue->retryAt && !queue->writing && !queue->closeWanted)) return false;
+            if (!queue->idle() && !(queue->retryAt && !queue->busy())) return false;
         return true;
     }
 
-    // The storage took an entry: kept entries are tried again now.
-    void retryKeptEntries()
+    // The storage took an entry: refused entries are tried again now.
+    void retryRefusedEntries()
     {
         for (auto& [path, queue] : files) queue->retryAt.reset();
     }
@@ -130,26 +142,27 @@ struct LogWriter::State {
     {
         std::lock_guard lock(mutex);
         FileQueue& queue = queueOf(path, options);
-        if (queue.entries.size() >= limits.entryBound) {
+        queue.checkUnanswered(callSince, Clock::now(), limits.unansweredAfter);
+        ++queue.appended;
+        if (queue.status.failing && queue.entries.size() >= limits.entryBound) {
             ++queue.status.entriesLost;
-            queue.beginOutage(path + " does not answer (" + waitingText(queue.waiting(), queue.file.Options()) + ")");
-            if (entry.written) entry.written->set_value(false);
+            ++queue.settled;
+            tellWatcher(entry, false);
             return;
         }
         entry.order = nextOrder++;
-        entry.run = queue.run;
         queue.closeWanted = false;  // the file is wanted again
         queue.entries.push_back(std::move(entry));
         work.notify_one();
     }
 
     // The file whose first entry came first, of those that may be written now; else
-    // when the next kept entry may be tried again.
+    // when the next refused entry may be tried again.
     FileQueue* next(Clock::time_point now, std::optional<Clock::time_point>& wakeAt)
     {
         FileQueue* best = nullptr;
         for (auto& [path, queue] : files) {
-            if (queue->writing) continue;
+            if (queue->busy()) continue;
             if (queue->entries.empty()) {
                 if (queue->closeWanted && !best) best = queue.get();
                 continue;
@@ -164,33 +177,57 @@ struct LogWriter::State {
         return best;
     }
 
-    void settle(FileQueue& queue, Entry& entry, bool ok, const std::string& problem, const std::string& writtenTo)
+    // The entries that go out in one write: every one waiting, up to kBatchBytes (one
+    // alone after a refused write of several).
+    static std::vector<Entry> takeBatch(FileQueue& queue)
     {
-        queue.writing = queue.writingEarlierRun = false;
-        if (entry.run != queue.run) {  // finished meanwhile, and counted as lost then
-            if (entry.written) entry.written->set_value(ok);
+        std::vector<Entry> batch;
+        std::size_t bytes = 0;
+        do {
+            bytes += queue.entries.front().text.size();
+            batch.push_back(std::move(queue.entries.front()));
+            queue.entries.pop_front();
+        } while (!queue.singleNext && !queue.entries.empty() &&
+                 bytes + queue.entries.front().text.size() <= kBatchBytes);
+        queue.singleNext = false;
+        return batch;
+    }
+
+    void settle(FileQueue& queue, std::vector<Entry>& batch, bool ok, const std::string& problem,
+                const std::string& writtenTo)
+    {
+        queue.inCall = 0;
+        if (ok) {
+            retryRefusedEntries();
+            queue.endOutage(writtenTo);
+            queue.settled += batch.size();
+            for (Entry& entry : batch) tellWatcher(entry, true);
             return;
         }
-        if (ok) {
-            retryKeptEntries();
-            queue.endOutage(writtenTo);
-        } else {
-            queue.beginOutage(problem);
-            if (entry.untilWritten) {
-                queue.retryAt = Clock::now() + limits.retryAfter;
-                queue.entries.push_front(std::move(entry));
-                return;
-            }
-            ++queue.status.entriesLost;
-        }
-        if (entry.written) entry.written->set_value(ok);
+        queue.beginOutage(problem);
+        // Kept, in their order, before what came meanwhile. A disk that is nearly full
+        // may take one entry where it refused several: that is tried at once.
+        for (auto it = batch.rbegin(); it != batch.rend(); ++it) queue.entries.push_front(std::move(*it));
+        if (batch.size() > 1)
+            queue.singleNext = true;
+        else
+            queue.retryAt = Clock::now() + limits.retryAfter;
     }
 
     // One file call, outside the lock.
-    static bool write(FileQueue& queue, const Entry& entry, std::string& problem, std::string& writtenTo)
+    static bool write(FileQueue& queue, const std::vector<Entry>& batch, std::string& problem, std::string& writtenTo)
     {
         try {
-            const bool ok = queue.file.Append(entry.text);
+            std::string text;
+            if (batch.size() == 1) {
+                text = batch.front().text;
+            } else {
+                std::size_t size = 0;
+                for (const Entry& entry : batch) size += entry.text.size();
+                text.reserve(size);
+                for (const Entry& entry : batch) text += entry.text;
+            }
+            const bool ok = queue.file.Append(text);
             problem = queue.file.Problem();
             writtenTo = queue.file.CurrentPath();
             return ok;
@@ -218,7 +255,10 @@ struct LogWriter::State {
                 return;
             } catch (...) {
                 std::lock_guard lock(mutex);
-                for (auto& [path, queue] : files) queue->writing = queue->writingEarlierRun = false;
+                for (auto& [path, queue] : files) {
+                    queue->inCall = 0;
+                    queue->closing = false;
+                }
                 callSince.reset();
                 settled.notify_all();
             }
@@ -239,22 +279,22 @@ struct LogWriter::State {
                     work.wait(lock);
                 continue;
             }
-            queue->writing = true;
             callSince = Clock::now();
             if (queue->entries.empty()) {  // a close
                 queue->closeWanted = false;
+                queue->closing = true;
                 lock.unlock();
                 close(*queue);
                 lock.lock();
-                queue->writing = queue->writingEarlierRun = false;
+                queue->closing = false;
             } else {
-                Entry entry = std::move(queue->entries.front());
-                queue->entries.pop_front();
+                std::vector<Entry> batch = takeBatch(*queue);
+                queue->inCall = batch.size();
                 std::string problem, writtenTo;
                 lock.unlock();
-                const bool ok = write(*queue, entry, problem, writtenTo);
+                const bool ok = write(*queue, batch, problem, writtenTo);
                 lock.lock();
-                settle(*queue, entry, ok, problem, writtenTo);
+                settle(*queue, batch, ok, problem, writtenTo);
             }
             callSince.reset();
             settled.notify_all();
@@ -267,18 +307,19 @@ struct LogWriter::State {
         return settled.wait_for(lock, wait, [&] { return allSettled(); });
     }
 
-    // Entries still waiting at the end, told on stderr.
+    // Entries still waiting at the end are lost: told on stderr, their watchers told.
+    // Those in a call that does not return are told the first time only.
     void tellLeftOver()
     {
-        std::lock_guard lock(mutex);
         for (const auto& [path, queue] : files) {
-            const std::size_t left = queue->waiting();
+            const std::size_t left = queue->entries.size() + (givenUp ? 0 : queue->inCall);
             if (left == 0) continue;
             std::fprintf(stderr, "Skerra: %zu %s not written to %s at close\n", left,
                          left == 1 ? "entry" : "entries", path.c_str());
-            for (Entry& entry : queue->entries)
-                if (entry.written) entry.written->set_value(false);
+            for (Entry& entry : queue->entries) tellWatcher(entry, false);
             queue->entries.clear();
+            queue->status.entriesLost += std::int64_t(left);
+            queue->settled += left;
         }
     }
 };
@@ -294,9 +335,14 @@ LogWriter::LogWriter(Limits limits, FileCallHook hook) : state_(std::make_shared
 
 LogWriter::~LogWriter()
 {
-    state_->drain(state_->limits.closeWait);
-    state_->tellLeftOver();  // kept entries the storage still refuses among them
+    bool givenUp = false;
+    {
+        std::lock_guard lock(state_->mutex);
+        givenUp = state_->givenUp;
+    }
+    if (!givenUp) state_->drain(state_->limits.closeWait);
     std::lock_guard lock(state_->mutex);
+    state_->tellLeftOver();  // refused entries the storage still refuses among them
     state_->ending = true;
     state_->work.notify_all();
     // The thread ends once idle; one blocked in a call keeps the state alive until it returns.
@@ -310,20 +356,15 @@ LogWriter& LogWriter::Shared()
 
 void LogWriter::Append(const std::string& path, std::string entry, const LogFileOptions& options)
 {
-    state_->push(path, Entry{std::move(entry), 0, false, nullptr}, options);
+    state_->push(path, Entry{std::move(entry), 0, nullptr}, options);
 }
 
-void LogWriter::AppendUntilWritten(const std::string& path, std::string entry, const LogFileOptions& options)
-{
-    state_->push(path, Entry{std::move(entry), 0, true, nullptr}, options);
-}
-
-bool LogWriter::AppendAndWait(const std::string& path, std::string entry, const LogFileOptions& options)
+std::future<bool> LogWriter::AppendWatched(const std::string& path, std::string entry, const LogFileOptions& options)
 {
     auto written = std::make_shared<std::promise<bool>>();
     std::future<bool> result = written->get_future();
-    state_->push(path, Entry{std::move(entry), 0, false, written}, options);
-    return result.get();
+    state_->push(path, Entry{std::move(entry), 0, written}, options);
+    return result;
 }
 
 LogStatus LogWriter::Status(const std::string& path) const
@@ -333,6 +374,8 @@ LogStatus LogWriter::Status(const std::string& path) const
     if (!queue) return {};
     LogStatus status = queue->status;
     status.entriesWaiting = queue->waiting();
+    status.appended = queue->appended;
+    status.settled = queue->settled;
     return status;
 }
 
@@ -343,6 +386,19 @@ std::vector<LogNews> LogWriter::TakeNews(const std::string& path)
     if (!queue) return {};
     queue->checkUnanswered(state_->callSince, Clock::now(), state_->limits.unansweredAfter);
     return std::exchange(queue->news, {});
+}
+
+std::vector<LogBacklog> LogWriter::Backlog() const
+{
+    std::lock_guard lock(state_->mutex);
+    const bool unanswered =
+        FileQueue::unanswered(state_->callSince, Clock::now(), state_->limits.unansweredAfter);
+    std::vector<LogBacklog> backlog;
+    for (const auto& [path, queue] : state_->files)
+        if (queue->waiting() > 0)
+            backlog.push_back({path, queue->waiting(), queue->file.Options().entryName,
+                               queue->status.failing || unanswered});
+    return backlog;
 }
 
 bool LogWriter::Drain(std::chrono::milliseconds wait) { return state_->drain(wait); }
@@ -356,26 +412,12 @@ void LogWriter::Close(const std::string& path)
     state_->work.notify_one();
 }
 
-LogStatus LogWriter::Finish(const std::string& path)
+void LogWriter::GiveUp()
 {
     std::lock_guard lock(state_->mutex);
-    FileQueue* queue = state_->find(path);
-    if (!queue) return {};
-    queue->checkUnanswered(state_->callSince, Clock::now(), state_->limits.unansweredAfter);
-    LogStatus before = queue->status;
-    before.entriesLost += std::int64_t(queue->waiting());
-    before.entriesWaiting = queue->waiting();
-    for (Entry& entry : queue->entries)
-        if (entry.written) entry.written->set_value(false);
-    queue->entries.clear();
-    queue->retryAt.reset();
-    queue->status = {};
-    queue->news.clear();
-    ++queue->run;
-    queue->writingEarlierRun = queue->writing;
-    queue->closeWanted = true;
-    state_->work.notify_one();
-    return before;
+    state_->tellLeftOver();
+    state_->givenUp = true;
+    state_->settled.notify_all();
 }
 
 }  // namespace skerra

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
 
 std::string StartDate;
 std::string DayFolder;
@@ -88,26 +87,17 @@ namespace {
 // The event log is written where its folder is; none is made for it.
 const skerra::LogFileOptions kEventLog{{}, false, false};
 
-void tellEventLogFailure(const std::string& logFile)
-{
-    std::fprintf(stderr, "Skerra: cannot write to the event log %s\n", logFile.c_str());
-}
-
 }  // namespace
 
 void AppendAutoEvent(const std::string& text, const std::string& logFile)
 {
-    skerra::LogWriter& writer = skerra::LogWriter::Shared();
-    writer.Append(logFile, "\r\nAuto Event:\t" + DateTimeText(skerra::currentDateTime()) + "\t" + text, kEventLog);
-    for (const skerra::LogNews& news : writer.TakeNews(logFile))
-        if (news.kind == skerra::LogNews::Kind::NotWritten) tellEventLogFailure(logFile);
+    skerra::LogWriter::Shared().Append(logFile, "\r\nAuto Event:\t" + DateTimeText(skerra::currentDateTime()) + "\t" + text,
+                                       kEventLog);
 }
 
-bool AppendEventLogText(const std::string& text, const std::string& logFile)
+std::future<bool> AppendEventLogText(const std::string& text, const std::string& logFile)
 {
-    if (skerra::LogWriter::Shared().AppendAndWait(logFile, "\r\n" + text, kEventLog)) return true;
-    tellEventLogFailure(logFile);
-    return false;
+    return skerra::LogWriter::Shared().AppendWatched(logFile, "\r\n" + text, kEventLog);
 }
 
 std::string TodaysEventLogPath() { return LogFolder + GetDateString() + " Events.log"; }

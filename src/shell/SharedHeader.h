@@ -8,6 +8,8 @@
 
 #include <QDateTime>
 #include <QString>
+
+#include <future>
 #include <string>
 
 // Local date "YYYY-MM-DD" and local time "hhnn" at the moment of the call.
@@ -41,15 +43,16 @@ QString DataFolderFailureText(const QString& folder);
 
 // Appends one entry to an event log: a line break, "Auto Event:", a tab, the date and
 // time of the call ("YYYY-MM-DD hhnnsszzz"), a tab and the text. Never waits: the
-// entry is queued on the program's log writer, whose thread writes it. A log that
-// cannot be written is reported on standard error, once an outage, and the call returns.
+// entry is queued on the program's log writer, whose thread writes it; the writer's news
+// of the log tell whether it is written (the survey engine reports them).
 void AppendAutoEvent(const std::string& text, const std::string& logFile);
 
 // An event-log entry the surveyor asks for: a line break (CR LF) and the text, with no
-// line break after it, written through the same writer, after the entries queued before
-// it; the call waits until it is written. False when the log could not be written
-// (reported on standard error as well).
-bool AppendEventLogText(const std::string& text, const std::string& logFile);
+// line break after it, queued on the same writer after the entries queued before it.
+// Never waits: the future becomes true once the entry is written, false when it never
+// will be (the storage did not answer while too many entries waited, or the program
+// closed first).
+std::future<bool> AppendEventLogText(const std::string& text, const std::string& logFile);
 
 // The day's event log as every caller names it: LogFolder + today's date + " Events.log".
 std::string TodaysEventLogPath();

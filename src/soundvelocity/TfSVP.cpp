@@ -15,6 +15,8 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFileDialog.h"
+#include "platform/StorageJobWatch.h"
+#include "platform/StorageJobs.h"
 #include "platform/TextLines.h"
 #include "shell/FormPlacement.h"
 #include "shell/SharedHeader.h"
@@ -297,38 +299,75 @@ void TfSVP::WriteSettings()
     svp::WriteSvpSettings(ini, s);
 }
 
-bool TfSVP::WriteListsTo(const QString& folder, const QString& prefix)
+svp::SvpListTexts TfSVP::ListTexts() const
 {
     const svp::ListMemo* sources[] = {rawData_, extracted_, averaged_, column_};
     svp::SvpListTexts lists;
     for (size_t i = 0; i < lists.size(); ++i)
         for (const std::string& line : sources[i]->lines()) lists[i] << fromUtf8(line);
+    return lists;
+}
+
+namespace {
+
+// Writes the lists to folder + the list's file name, or to its dated name with a date;
+// the message naming the first file that could not be written, else empty.
+QString writeLists(const svp::SvpListTexts& lists, const QString& folder, const QString& date)
+{
     QString reason;
     const QString failed = svp::WriteLists(
         lists,
         [&](svp::SvpList list) {
-            return prefix.isEmpty() ? folder + svp::ListFileName(list) : svp::DatedListPath(folder, prefix, list);
+            return date.isEmpty() ? folder + svp::ListFileName(list) : svp::DatedListPath(folder, date, list);
         },
         &reason);
-    if (failed.isEmpty()) return true;
-    skerra::showError(
-        message("The file %1 cannot be written (%2).", "%1 dosyası yazılamıyor (%2).").arg(failed, reason), this);
+    if (failed.isEmpty()) return {};
+    return message("The file %1 cannot be written (%2).", "%1 dosyası yazılamıyor (%2).").arg(failed, reason);
+}
+
+constexpr std::chrono::milliseconds kStorageWait{400};  // the most a window waits for the storage
+
+}  // namespace
+
+void TfSVP::ShowListsNotWritten(const QString& problem) { skerra::showError(problem, this); }
+
+bool TfSVP::WriteListsTo(const QString& folder, const QString& prefix)
+{
+    const QString problem = writeLists(ListTexts(), folder, prefix);
+    if (problem.isEmpty()) return true;
+    ShowListsNotWritten(problem);
     return false;
 }
 
 // The day's folder is made again when missing (a data stick put back without it); one
 // that cannot be made shows as the first list that cannot be written.
-bool TfSVP::WriteDatedLists()
+std::shared_ptr<skerra::StorageJob> TfSVP::StartDatedLists()
 {
     const QString folder = QString::fromStdString(SvpFolder);
-    QDir().mkpath(folder);
-    return WriteListsTo(folder, QString::fromStdString(GetDateString()));
+    const QString date = QString::fromStdString(GetDateString());
+    return skerra::StorageJobs::Shared().Start(
+        QStringLiteral("the sound-velocity lists to ") + QDir::toNativeSeparators(folder),
+        [lists = ListTexts(), folder, date] {
+            QDir().mkpath(folder);
+            return writeLists(lists, folder, date);
+        });
 }
 
-bool SaveDatedSoundVelocityLists()
+bool TfSVP::WriteDatedLists()
 {
-    if (fSVP == nullptr || !fSVP->cUseSVP->isChecked()) return true;
-    return fSVP->WriteDatedLists();
+    const std::optional<QString> problem = skerra::AwaitStorageJob(
+        StartDatedLists(), kStorageWait, this, [this](const QString& late) {
+            if (!late.isEmpty()) ShowListsNotWritten(late);
+        });
+    if (!problem || problem->isEmpty()) return true;
+    ShowListsNotWritten(*problem);
+    return false;
+}
+
+std::shared_ptr<skerra::StorageJob> SaveDatedSoundVelocityLists()
+{
+    if (fSVP == nullptr || !fSVP->cUseSVP->isChecked()) return nullptr;
+    return fSVP->StartDatedLists();
 }
 
 // ---- handlers ------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/Form.h"
 
 #include "soundvelocity/ListMemo.h"
+#include "soundvelocity/SvpListFiles.h"
 
 #include <QStringList>
 
@@ -27,6 +28,10 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace skerra {
+class StorageJob;
+}
+
 class TfSVP : public skerra::FormOf<TfSVP> {
     Q_OBJECT
 public:
@@ -37,9 +42,16 @@ public:
     // graph written back, a step 3 that failed) the last column shown stays in force.
     const std::vector<std::string>* SoundVelocityColumnInUse() const;
 
-    // Writes the four lists to today's dated copies in the SVP folder. A file that
-    // cannot be written is named in an error message; returns false then.
+    // Starts writing the four lists, as they are now, to today's dated copies in the
+    // SVP folder (made again when missing), on the storage jobs' thread: a storage that
+    // hangs holds up no window. Nothing is reported here.
+    std::shared_ptr<skerra::StorageJob> StartDatedLists();
+    // As StartDatedLists, waiting a moment for the storage: a file that cannot be
+    // written is named in an error message once the job ends. False when it ended so
+    // within the moment.
     bool WriteDatedLists();
+    // The message of lists not written.
+    void ShowListsNotWritten(const QString& problem);
 
     // The main window's Save command, run first by "Save && Close". Null: skipped.
     std::function<void()> SaveCommand;
@@ -97,6 +109,7 @@ private:
     void WriteSettings();
     bool ReadMaxDepth(int& maxDepth);
     bool WriteListsTo(const QString& folder, const QString& prefix);
+    skerra::svp::SvpListTexts ListTexts() const;
     void ShowOffsetsProfileState(bool profileUsed);
     // Empties the column list; the column it showed stays in force until a new one.
     void ClearColumn();
@@ -109,7 +122,7 @@ private:
 
 extern TfSVP* fSVP;
 
-// The Save command's part: while a profile is in use, writes the four lists to their
-// dated copies in the SVP folder. Returns false (after a message naming the file)
-// when one cannot be written; true when written or when no profile is in use.
-bool SaveDatedSoundVelocityLists();
+// The Save command's part: while a profile is in use, starts writing the four lists to
+// their dated copies in the SVP folder (see TfSVP::StartDatedLists); nothing when no
+// profile is in use.
+std::shared_ptr<skerra::StorageJob> SaveDatedSoundVelocityLists();

@@ -133,7 +133,6 @@ TEST(GeodesyLog, AFolderThatCannotBeMadeIsSaidInWords)
     const std::vector<skerra::LogNews> news = writer.TakeNews(path);
     ASSERT_EQ(news.size(), 1u);
     EXPECT_NE(news[0].text.find("cannot create the folder"), std::string::npos) << news[0].text;
-    writer.Finish(path);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window's survey events and chart commands, driven as the user drives them:
 // tool-bar and menu actions, clicks on the chart, keys and message-box answers.
 
+#include "Eventually.h"
 #include "MainWindowTestSupport.h"
 #include "WrittenLogs.h"
 
@@ -15,6 +16,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "platform/LogWriter.h"
 #include "platform/MessageBox.h"
 #include "shell/SharedHeader.h"
 
@@ -30,6 +32,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -424,15 +430,60 @@ TEST_F(MainWindowCommandsTest, RefusedCounterMarksNothing)
     QFile::rename(ini + ".kept", ini);
 }
 
-TEST_F(MainWindowCommandsTest, UnwritableEventLogIsReportedAndTheEventStays)
+// An event log that cannot be written keeps the event: its label and number stay, the
+// message window says that the log is not written, and the entry waits until it can be.
+TEST_F(MainWindowCommandsTest, AnUnwritableEventLogIsReportedAndTheEventWaitsForIt)
 {
-    QDir(QString::fromStdString(LogFolder)).removeRecursively();
-    QFile(QString::fromStdString(LogFolder)).open(QIODevice::WriteOnly);  // a file where the folder was
+    const QString folder = QString::fromStdString(LogFolder);
+    QDir(folder).removeRecursively();
+    QFile(folder.chopped(1)).open(QIODevice::WriteOnly);  // a file where the folder was
     trigger("btEventAdd");
     EXPECT_EQ(chart->EventLabels.size(), 1u);
     EXPECT_EQ(iniValue("EVENTS", "Event Number"), "1");
-    EXPECT_TRUE(prompt().startsWith("Event 1 not written to the event log")) << prompt().toStdString();
-    QFile::remove(QString::fromStdString(LogFolder));
+    AwaitWrittenLogs();
+    FNav->tReportsTimer();
+    EXPECT_TRUE(LastStatusMessage.startsWith("Event log not written: cannot open " + QString::fromStdString(TodaysEventLogPath())))
+        << LastStatusMessage.toStdString();
+
+    ASSERT_TRUE(QFile::remove(folder.chopped(1)));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(eventually([] { return skerra::LogWriter::Shared().Backlog().empty(); }));
+    FNav->tReportsTimer();
+    EXPECT_TRUE(eventLog().startsWith("\r\nEvent No:1,")) << eventLog().toStdString();
+    EXPECT_TRUE(LastStatusMessage.startsWith("Event log written again: ")) << LastStatusMessage.toStdString();
+    EXPECT_FALSE(prompt().startsWith("Event 1 not written"));
+}
+
+// An event marked while the event log's storage does not answer (here a pipe that no
+// one reads: opening it waits for a reader) is placed at once; nothing waits for the
+// storage, and the entry reaches the log once the storage answers.
+TEST_F(MainWindowCommandsTest, AnEventMarkWaitsForNoStorage)
+{
+    const QByteArray log = QFile::encodeName(QString::fromStdString(TodaysEventLogPath()));
+    QFile::remove(QString::fromLocal8Bit(log));
+    ASSERT_EQ(::mkfifo(log.constData(), 0600), 0);
+    trigger("btEventAdd");  // returns while the storage's call waits
+    trigger("btEventAdd");
+    ASSERT_EQ(chart->EventLabels.size(), 2u);
+    EXPECT_EQ(chart->EventLabels.back().eventNumber, 2);
+    EXPECT_EQ(iniValue("EVENTS", "Event Number"), "2");
+
+    const int reader = ::open(log.constData(), O_RDONLY);  // the storage answers
+    ASSERT_GE(reader, 0);
+    QByteArray read;
+    ASSERT_TRUE(eventually([&] {
+        char buffer[512];
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        if (n > 0) read.append(buffer, n);
+        return read.count("Event No:") == 2;
+    }));
+    skerra::LogWriter::Shared().Close(TodaysEventLogPath());  // before the reader goes
+    ASSERT_TRUE(skerra::LogWriter::Shared().Drain(std::chrono::seconds(30)));
+    ::close(reader);
+    EXPECT_TRUE(read.startsWith("\r\nEvent No:1,")) << read.toStdString();
+    FNav->tReportsTimer();
+    EXPECT_FALSE(prompt().startsWith("Event 1 not written"));
+    QFile::remove(QString::fromLocal8Bit(log));
 }
 
 TEST_F(MainWindowCommandsTest, FollowCommandsSetTheSwitch)

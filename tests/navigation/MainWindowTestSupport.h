@@ -2,6 +2,7 @@
 // The program's windows in temporary program and data folders, with message boxes
 // recorded and answered with OK.
 
+#include "navigation/ClosingWait.h"
 #include "navigation/TFNav.h"
 #include "platform/AppPaths.h"
 #include "platform/MessageBox.h"
@@ -27,10 +28,15 @@ public:
             boxes << r.text;
             return int(skerra::MbOk);
         });
+        ClosingWait::Answer = [this](const StorageBacklog& left) {
+            closingWaits << left.lines.join('\n');
+            return closingAnswer;
+        };
     }
     ~TemporaryProgram()
     {
         Close();
+        ClosingWait::Answer = nullptr;
         skerra::setMessageHandler(previous_);
         skerra::setProgramFolderForTesting({});
         skerra::setDataRootForTesting({});
@@ -51,6 +57,9 @@ public:
 
     std::vector<QWidget*> windows;
     QStringList boxes;  // texts of the message boxes shown
+    // What a close found still waiting for the storage (a line each), and the answer.
+    QStringList closingWaits;
+    ClosingWait::Outcome closingAnswer = ClosingWait::Outcome::CloseAnyway;
 
 private:
     QTemporaryDir program_, data_;

@@ -49,7 +49,13 @@ protected:
     void settleLogs(std::chrono::milliseconds wait = std::chrono::seconds(5))
     {
         skerra::LogWriter::Shared().Drain(wait);
-        engine_->PollLogs();
+        engine_->ReportTick();
+    }
+    // As settleLogs, once the rows that the storage refused have been written.
+    void awaitLogs(const std::vector<std::string>& paths)
+    {
+        ASSERT_TRUE(awaitWritten(skerra::LogWriter::Shared(), paths));
+        settleLogs();
     }
     void start()
     {
@@ -511,10 +517,10 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     EXPECT_TRUE(view_.messageWindowKept);
     block(false);
     engine_->OnSensorLine("$SDDPT,12.00");
-    settleLogs();
+    awaitLogs({CoordinatesCsvPath});
     EXPECT_FALSE(view_.messageWindowKept);
-    EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 2);  // header and the one line
-    const QString again = "Survey log written again: " + csv + " (2 rows could not be written)";
+    EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 4);  // the header and every row, the refused ones too
+    const QString again = "Survey log written again: " + csv + " (0 rows could not be written)";
     EXPECT_EQ(view_.Count(again), 1);
     EXPECT_TRUE(eventLog().endsWith("\t" + again.toUtf8()));
     engine_->OnSensorLine("$SDDPT,12.50");
@@ -527,6 +533,9 @@ TEST_F(SurveyEngineTest, ALogThatCannotBeWrittenIsReportedOncePerEpisode)
     engine_->OnSensorLine("$SDDPT,13.00");
     settleLogs();
     EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // a new episode
+    block(false);
+    awaitLogs({CoordinatesCsvPath});
+    engine_->RealtimeClicked(false);
 }
 
 }  // namespace
@@ -583,15 +592,15 @@ TEST_F(SurveyOnHangingStorageTest, TheLogIsToldNotToAnswerAndItsRowsWaitInOrder)
     soundings(20);
     EXPECT_EQ(view_.Count("Survey log not written: "), 0);  // not yet a while
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    engine_->MapTick();
+    engine_->ReportTick();
     EXPECT_EQ(view_.Count("Survey log not written: " + csv_ + " does not answer ("), 1);
     EXPECT_TRUE(view_.messageWindowKept);
-    engine_->MapTick();
+    engine_->ReportTick();
     EXPECT_EQ(view_.Count("Survey log not written: "), 1);  // once
 
     openGate();
     ASSERT_TRUE(writer_.Drain(std::chrono::seconds(5)));
-    engine_->MapTick();
+    engine_->ReportTick();
     EXPECT_EQ(view_.Count("Survey log written again: " + csv_ + " (0 rows could not be written)"), 1);
     EXPECT_FALSE(view_.messageWindowKept);
     const QList<QByteArray> rows = readFile(CoordinatesCsvPath).split('\n');
@@ -601,20 +610,33 @@ TEST_F(SurveyOnHangingStorageTest, TheLogIsToldNotToAnswerAndItsRowsWaitInOrder)
     engine_->RealtimeClicked(false);
 }
 
-// Stop waits a bounded while for storage that does not answer, then counts the rows
-// still waiting as lost and says so.
-TEST_F(SurveyOnHangingStorageTest, StopWaitsABoundedWhileAndCountsTheRowsLeft)
+// Stop ends the run at once, whatever the storage does (here it never answers until
+// after the Stop has returned), and says how many rows still wait; once the storage
+// answers, every row is written and the report says so.
+TEST_F(SurveyOnHangingStorageTest, StopEndsTheRunAtOnceAndTellsWhenTheRowsAreWritten)
 {
     start();
     soundings(7);
-    QElapsedTimer stopping;
-    stopping.start();
     engine_->RealtimeClicked(false);
-    EXPECT_LT(stopping.elapsed(), SurveyEngine::kStopLogWaitMs + 1000);
-    EXPECT_EQ(view_.Count("Survey log still not written when Realtime stopped: " + csv_ +
-                          " (7 rows could not be written)"),
-              1);
+    EXPECT_EQ(engine_->State().RealtimeState, 0);
+    clock_.Advance(skerra::survey::SurveyLogs::kStoppedRunToldAfterMs);
+    engine_->ReportTick();
+    // Not written (told at the Stop) or still being written (told a while after it),
+    // as the storage had answered by then.
+    EXPECT_EQ(view_.Count("Survey log still "), 1);
+    int said = 0;
+    for (const auto& m : view_.messages) said += m.text.endsWith("Realtime stopped: " + csv_ + " (7 rows waiting)");
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(view_.messageWindowKept);  // until the rows are written
+
+    openGate();
+    ASSERT_TRUE(awaitWritten(writer_, {csv_.toStdString()}));
+    engine_->ReportTick();
+    EXPECT_EQ(view_.Count("All rows of the stopped survey written: " + csv_), 1);
     EXPECT_FALSE(view_.messageWindowKept);
+    EXPECT_EQ(readFile(CoordinatesCsvPath).count('\n'), 8);  // the header and the seven rows
+    engine_->ReportTick();
+    EXPECT_EQ(view_.Count("All rows of the stopped survey written: "), 1);  // once
 }
 
 // A device's raw log that the storage refuses is told once, and with the lines it lost
@@ -633,10 +655,10 @@ TEST_F(SurveyEngineTest, ARawLogNotWrittenIsToldOnceAndWithItsLostLinesWhenWritt
     EXPECT_TRUE(view_.messageWindowKept);
     QDir(QString::fromStdString(raw)).removeRecursively();
     writer.Append(raw, "$SDDPT,11.00\n");
-    settleLogs();
-    EXPECT_EQ(view_.Count("Raw log written again: " + QString::fromStdString(raw) + " (3 lines could not be written)"), 1);
+    awaitLogs({raw});
+    EXPECT_EQ(view_.Count("Raw log written again: " + QString::fromStdString(raw) + " (0 lines could not be written)"), 1);
     EXPECT_FALSE(view_.messageWindowKept);
-    EXPECT_EQ(readFile(raw), "$SDDPT,11.00\n");
+    EXPECT_EQ(readFile(raw), "$SDDPT,10.00\n$SDDPT,10.00\n$SDDPT,10.00\n$SDDPT,11.00\n");
     engine_->RealtimeClicked(false);
 }
 
@@ -690,6 +712,47 @@ TEST_F(SurveyEngineTest, SensorWatchReportsOncePerSilence)
     }
 }
 
+// The watch goes by when the sounder's lines arrived, not when the window thread took
+// them: after a hold of the window thread, lines that the port read meanwhile (delivered
+// or not yet) are no silence; lines delivered late, long after they arrived, are.
+TEST_F(SurveyEngineTest, AHeldWindowThreadIsNoSilenceOfTheSounder)
+{
+    start();
+    const std::int64_t started = clock_.tick;
+    engine_->OnSensorLine("$SDDPT,10.00");
+    clock_.Advance(20000);  // the window thread held for 20 s while the sounder sent
+    devices_.lastSounderLine = clock_.tick - 100;  // read by its port, not yet delivered
+    EXPECT_FALSE(engine_->SensorWatchTick());
+    engine_->OnSensorLine("$SDDPT,10.50", skerra::ArrivalStamp{started + 19900, clock_.now});
+    clock_.Advance(SurveyEngine::kSensorTimeoutMs - 200);
+    EXPECT_FALSE(engine_->SensorWatchTick());
+    EXPECT_EQ(view_.Count("Sensor TimeOut."), 0);
+
+    devices_.lastSounderLine = 0;
+    engine_->OnSensorLine("$SDDPT,11.00", skerra::ArrivalStamp{clock_.tick - SurveyEngine::kSensorTimeoutMs - 1, clock_.now});
+    EXPECT_TRUE(engine_->SensorWatchTick());  // the last line arrived long ago
+    engine_->RealtimeClicked(false);
+}
+
+// Stop takes every line that had arrived before it, in order, before the ports close:
+// none of them is dropped.
+TEST_F(SurveyEngineTest, StopTakesTheLinesThatArrivedBeforeIt)
+{
+    start();
+    fixAt(0, 4);
+    devices_.onDeliver = [&] {
+        for (const char* depth : {"$SDDPT,10.00", "$SDDPT,11.00", "$SDDPT,12.00"}) engine_->OnSensorLine(depth);
+    };
+    const std::size_t callsBefore = devices_.calls.size();
+    engine_->RealtimeClicked(false);
+    const std::vector<std::string> calls(devices_.calls.begin() + std::ptrdiff_t(callsBefore), devices_.calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"deliver", "close gnss", "close sounder"}));
+    const QByteArray csv = readFile(CoordinatesCsvPath);
+    EXPECT_EQ(csv.count('\n'), 4);  // the header and the three soundings
+    EXPECT_TRUE(csv.contains(",12,0,NMEA DPT,")) << csv.toStdString();
+    EXPECT_LT(eventLog().lastIndexOf("Realtime STOPPED"), eventLog().size());
+}
+
 TEST_F(SurveyEngineTest, EchogramTakesEachNewDepthOnce)
 {
     start();
@@ -737,6 +800,10 @@ TEST_F(SurveyEngineTest, EveryStartLogsTheGridItProjectsWithAndALogFailureDoesNo
     EXPECT_EQ(view_.Count("Geodesy log could not be written: "), 1);
     EXPECT_EQ(engine_->State().RealtimeState, 1);
     EXPECT_EQ(devices_.calls.back(), "open sounder");
+    QDir(path).removeRecursively();  // the entry waits, and is written once it can be
+    awaitLogs({path.toStdString()});
+    EXPECT_EQ(view_.Count("Geodesy log written: " + path), 1);
+    engine_->RealtimeClicked(false);
 }
 
 }  // namespace
@@ -909,28 +976,40 @@ protected:
     FullFileSystem disk;
 };
 
-TEST_F(SurveyOnASmallDiskTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndCountsTheLostRows)
+TEST_F(SurveyOnASmallDiskTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndLosesNoRow)
 {
     if (!mountDataRoot()) SKERRA_SKIP_UNLESS_CI(disk.why());
+    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
+    const std::vector<std::string> logs{CoordinatesCsvPath, xyzPath};
 
+    // A survey that starts on a full disk: its rows wait, the stop says how many, and
+    // no empty file is left behind.
     ASSERT_TRUE(disk.fill(0));
     start();
     for (int i = 0; i < 5; ++i) sounding("$SDDPT,10.00");
     EXPECT_TRUE(view_.messageWindowKept);  // the report stays up while no row is written
     engine_->RealtimeClicked(false);
-    EXPECT_FALSE(view_.messageWindowKept);
     EXPECT_EQ(view_.Count("Survey log not written: "), 2);  // the coordinates and the XYZ file
-    // The stop says what the run lost, in the message window (the event log has no room).
-    const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
-    for (const std::string& path : {CoordinatesCsvPath, xyzPath})
+    for (const std::string& path : logs)
         EXPECT_EQ(view_.Count("Survey log still not written when Realtime stopped: " + QString::fromStdString(path) +
-                              " (5 rows could not be written)"),
+                              " (5 rows waiting)"),
                   1)
             << path;
+    EXPECT_TRUE(view_.messageWindowKept);  // while they wait
     EXPECT_EQ(emptyFilesBelow(disk.path("QMT")), QStringList{});
 
-    // A page for each of the four logs: the disk fills during the survey.
+    // The disk freed: the stopped run's rows are written, and said to be.
     ASSERT_TRUE(QFile::remove(disk.path(".filler")));
+    awaitLogs(logs);
+    for (const std::string& path : logs) {
+        const QString name = QString::fromStdString(path);
+        EXPECT_EQ(view_.Count("Survey log written again: " + name + " (0 rows could not be written)"), 1) << path;
+        EXPECT_EQ(view_.Count("All rows of the stopped survey written: " + name), 1) << path;
+        EXPECT_EQ(readFile(path).count('\n'), 6) << path;  // the header and the five rows
+    }
+    EXPECT_FALSE(view_.messageWindowKept);
+
+    // A page for each of the four logs: the disk fills during the survey, then is freed.
     ASSERT_TRUE(disk.fill(4 * 4096));
     start();
     int rows = 0;
@@ -939,26 +1018,22 @@ TEST_F(SurveyOnASmallDiskTest, ASurveyOnAFullDiskLeavesWholeLinesNoEmptyFileAndC
     for (int i = 0; i < 3; ++i) sounding("$SDDPT,11.00");
     ASSERT_TRUE(QFile::remove(disk.path(".filler")));
     sounding("$SDDPT,12.00");
+    awaitLogs(logs);
     engine_->RealtimeClicked(false);
 
     const QByteArray coordinates = readFile(CoordinatesCsvPath);
     const QByteArray xyz = readFile(xyzPath);
     expectWholeLines(coordinates, 18, "coordinates");
     expectWholeLines(xyz, 3, "simple XYZ");
-    // The last sounding, once the disk was freed.
+    // Every sounding of both runs, the last one once the disk was freed.
+    const int soundings = 5 + rows + 3 + 1;
+    EXPECT_EQ(coordinates.count('\n') - 1, soundings);
+    EXPECT_EQ(xyz.count('\n') - 1, soundings);
     EXPECT_TRUE(xyz.endsWith(",-12.64\r\n")) << xyz.right(100).toStdString();
-    // Each file: the rows of the second survey that found no room, told once the disk was freed.
-    const int soundings = rows + 3 + 1;
-    for (const auto& [path, content] : {std::pair{CoordinatesCsvPath, coordinates}, std::pair{xyzPath, xyz}}) {
-        const int lost = soundings - int(content.count('\n') - 1);  // less the header
-        QStringList said;
-        for (const auto& m : view_.messages)
-            if (m.text.startsWith("Survey log written again: " + QString::fromStdString(path))) said << m.text;
-        const QString again =
-            "Survey log written again: " + QString::fromStdString(path) + " (%1 rows could not be written)";
-        EXPECT_EQ(said, QStringList{again.arg(lost)});
-        EXPECT_TRUE(eventLog().contains(again.arg(lost).toUtf8())) << path;
-    }
+    for (const std::string& path : logs)
+        EXPECT_EQ(view_.Count("Survey log written again: " + QString::fromStdString(path) + " (0 rows could not be written)"),
+                  2)
+            << path;
     for (const QByteArray& entry : eventLog().split('\n'))
         EXPECT_TRUE(entry.isEmpty() || entry == "\r" || entry.startsWith("Auto Event:\t")) << entry.toStdString();
     EXPECT_TRUE(eventLog().contains("Survey log written again: "));
@@ -983,6 +1058,7 @@ TEST_F(SurveyOnASmallDiskTest, AGeodesyEntryRefusedByAFullDiskIsWrittenOnceTheDi
 
     ASSERT_TRUE(QFile::remove(disk.path(".filler")));
     sounding("$SDDPT,11.00");
+    awaitLogs({geodesy, CoordinatesCsvPath});
     EXPECT_EQ(view_.Count("Geodesy log written: " + QString::fromStdString(geodesy)), 1);
     const QByteArray logged = readFile(geodesy);
     EXPECT_TRUE(logged.contains(startTime.toUtf8())) << logged.toStdString();
@@ -1042,7 +1118,8 @@ namespace {
 // stamp: a sounding takes the fix of the last GGA that arrived before it, under the
 // currency rules, measured between stamps; its row the time it arrived. Delivered at
 // once or a long while later (a window thread that was busy), with the map ticking
-// between the lines, the rows are the same.
+// between the lines, the rows are the same. Lines read after a gap in the reading
+// (unseen: they arrived at some moment of it) neither give a fix nor take one.
 class SurveyArrivalOrderTest : public SurveyEngineTest {
 protected:
     enum class Line { Gga, NoFixGga, RepeatGga, Depth };
@@ -1050,9 +1127,11 @@ protected:
         Line line;
         std::int64_t ms;  // after the first line
         int epoch = 0;    // a GGA's epoch; its position lies 10 m north per epoch
+        bool unseen = false;
     };
+    static constexpr int kNoPosition = -1;
     struct Row {
-        int epoch;     // whose position the row gives
+        int epoch;     // whose position the row gives; kNoPosition: none
         bool current;  // with its fix quality and into the XYZ file, or as stale with GPS 0
     };
 
@@ -1075,7 +1154,7 @@ protected:
         if (late) clock_.Advance(25000);
         int lastEpoch = 0;
         for (const Arrival& a : lines) {
-            const skerra::ArrivalStamp stamp{firstTick + a.ms, firstTime.addMSecs(a.ms)};
+            const skerra::ArrivalStamp stamp{firstTick + a.ms, firstTime.addMSecs(a.ms), a.unseen};
             switch (a.line) {
             case Line::Gga:
                 lastEpoch = a.epoch;
@@ -1122,6 +1201,12 @@ TEST_F(SurveyArrivalOrderTest, ASoundingTakesTheFixThatWasCurrentWhenItArrived)
          {{1, false}, {2, true}}},
         {"only repeats of the last GGA", {{L::Gga, 0, 1}, {L::RepeatGga, 1000}, {L::RepeatGga, 1900}, {L::Depth, 2100}},
          {{1, false}}},
+        // The program stopped whole while the devices sent: the lines waiting for the
+        // ports were read in a burst when it went on.
+        {"lines read after a gap",
+         {{L::Gga, 0, 1}, {L::Depth, 50}, {L::Gga, 25000, 2, true}, {L::Depth, 25000, 0, true}, {L::Gga, 25000, 3, true},
+          {L::Depth, 25001, 0, true}, {L::Depth, 25040}, {L::Gga, 25100, 4}, {L::Depth, 25150}},
+         {{1, true}, {kNoPosition, false}, {kNoPosition, false}, {1, false}, {4, true}}},
     };
     const std::string xyzPath = XyzFolder + StartDate + " Simple XYZ.csv";
     for (const auto& c : cases) {
@@ -1134,7 +1219,14 @@ TEST_F(SurveyArrivalOrderTest, ASoundingTakesTheFixThatWasCurrentWhenItArrived)
                 if (a.line == L::Depth) depthMs.push_back(a.ms);
             const qsizetype rowsBefore = readFile(CoordinatesCsvPath).count('\n');
             const qsizetype xyzBefore = readFile(xyzPath).count('\n');
+            const int toldBefore = view_.Count("2 soundings arrived while the program could not read: logged without a position");
             deliver(c.lines, late);
+            engine_->ReportTick();
+            const bool unseenDepths = std::any_of(c.lines.begin(), c.lines.end(), [](const Arrival& a) {
+                return a.line == L::Depth && a.unseen;
+            });
+            EXPECT_EQ(view_.Count("2 soundings arrived while the program could not read: logged without a position"),
+                      toldBefore + (unseenDepths ? 1 : 0));
 
             QList<QByteArray> rows = readFile(CoordinatesCsvPath).split('\n');
             rows.removeLast();
@@ -1145,8 +1237,11 @@ TEST_F(SurveyArrivalOrderTest, ASoundingTakesTheFixThatWasCurrentWhenItArrived)
             for (std::size_t i = 0; i < c.rows.size(); ++i) {
                 const QList<QByteArray> fields = rows[qsizetype(i)].split(',');
                 const Row& expected = c.rows[i];
-                EXPECT_NEAR(skerra::tryParseDouble(fields[1].toStdString()).value_or(0), latitudeOf(expected.epoch), 1e-7)
-                    << "row " << i;
+                if (expected.epoch == kNoPosition)
+                    EXPECT_EQ(fields[1], "") << "row " << i;
+                else
+                    EXPECT_NEAR(skerra::tryParseDouble(fields[1].toStdString()).value_or(0), latitudeOf(expected.epoch), 1e-7)
+                        << "row " << i;
                 EXPECT_EQ(fields[14], expected.current ? "4" : "0") << "row " << i;
                 EXPECT_EQ(fields[0].toStdString(), DateTimeText(firstTime.addMSecs(depthMs[i]))) << "row " << i;
                 current += expected.current;

@@ -2,6 +2,7 @@
 
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ TEST(SurveyEventLog, EntryFollowsALineBreakAndEndsWithoutOne)
 {
     QTemporaryDir dir;
     const std::string log = (dir.path() + "/events.log").toStdString();
-    ASSERT_TRUE(AppendSurveyEvent(record(1, 1, 2, "3", "4", 5), log));
-    ASSERT_TRUE(AppendSurveyEvent(record(2, 1, 2, "3", "4", 5), log));
+    ASSERT_TRUE(AppendSurveyEvent(record(1, 1, 2, "3", "4", 5), log).get());
+    ASSERT_TRUE(AppendSurveyEvent(record(2, 1, 2, "3", "4", 5), log).get());
     QFile f(QString::fromStdString(log));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -58,10 +59,19 @@ TEST(SurveyEventLog, EntryFollowsALineBreakAndEndsWithoutOne)
     EXPECT_EQ(text, one + two);
 }
 
-TEST(SurveyEventLog, UnwritableLogIsReported)
+// An event log whose folder is missing (a data stick out) keeps the entry until the
+// folder is back; the caller never waits meanwhile.
+TEST(SurveyEventLog, AnEntryWaitsForItsLogAndIsWrittenOnceItCanBe)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(AppendSurveyEvent(record(1, 0, 0, "---", "---", 0), (dir.path() + "/no/such/folder.log").toStdString()));
+    const QString folder = dir.path() + "/no/such";
+    std::future<bool> written = AppendSurveyEvent(record(1, 0, 0, "---", "---", 0), (folder + "/folder.log").toStdString());
+    EXPECT_EQ(written.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(written.get());
+    QFile f(folder + "/folder.log");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("\r\nEvent No:1,"));
 }
 
 TEST(SurveyEventCounter, StartsAtZeroAndKeepsWhatIsStored)

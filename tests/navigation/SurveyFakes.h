@@ -2,6 +2,8 @@
 // Test stand-ins for the survey engine's interfaces: a clock moved by hand, devices
 // that open as told, settings as plain fields and a view that records.
 
+#include "Eventually.h"
+
 #include "navigation/survey/SurveyClock.h"
 #include "navigation/survey/SurveyDevices.h"
 #include "navigation/survey/SurveySettingsSource.h"
@@ -113,6 +115,15 @@ struct FakeDevices : SurveyDevices {
         return it == rawLogs.end() ? std::string() : it->second;
     }
     static const char* name(SurveyDevice d) { return d == SurveyDevice::Gnss ? "gnss" : "sounder"; }
+    // The lines that arrived and wait to be handed to the engine, delivered in order.
+    std::function<void()> onDeliver;
+    void DeliverArrivals() override
+    {
+        calls.push_back("deliver");
+        if (onDeliver) onDeliver();
+    }
+    std::int64_t lastSounderLine = 0;  // the sounder port's last line, delivered or not
+    std::int64_t LastLineTick(SurveyDevice d) const override { return d == SurveyDevice::Sounder ? lastSounderLine : 0; }
 };
 
 // A Transverse Mercator grid on WGS84 (central meridian 27 E), the sounder on
@@ -210,6 +221,17 @@ struct TemporarySurveyRoot {
     }
     ~TemporarySurveyRoot() { skerra::setDataRootForTesting({}); }
 };
+
+// Waits (generously) until the writer has nothing left for these files: refused rows
+// are tried again after a while. False when they were never written.
+inline bool awaitWritten(skerra::LogWriter& writer, const std::vector<std::string>& paths)
+{
+    return eventually([&] {
+        for (const std::string& path : paths)
+            if (writer.Status(path).entriesWaiting > 0) return false;
+        return true;
+    });
+}
 
 // The file once the program's log writer has written what was queued.
 inline QByteArray readFile(const std::string& path)

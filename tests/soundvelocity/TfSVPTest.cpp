@@ -25,6 +25,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include "platform/StorageJobs.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -334,7 +336,10 @@ TEST_F(TfSVPTest, ListsTypedByHandAreWhatTheNextStepUses)
     EXPECT_EQ(w.SoundVelocityColumnInUse()->back(), "1540.00");
 
     type(w.mRawSVExtracted, "x", true);
-    EXPECT_TRUE(SaveDatedSoundVelocityLists());
+    const std::shared_ptr<skerra::StorageJob> saved = SaveDatedSoundVelocityLists();
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->Wait(std::chrono::seconds(30)));
+    EXPECT_EQ(saved->Problem(), "");
     EXPECT_EQ(readFile(dated("mRawSVExtracted.ini")), "x\r\n");
     EXPECT_EQ(readFile(dated("mSortedAveragedSV.ini")), "0,1500\r\n1,1520\r\n");
     EXPECT_EQ(readFile(dated("mSVPColumn.ini")), "1500.00\r\n1510.00\r\n1530.00\r\n1540.00\r\n");
@@ -404,10 +409,12 @@ TEST_F(TfSVPTest, SaveCommandWritesDatedListsOnlyWhileAProfileIsInUse)
 {
     auto& w = make();
     w.mSVPColumn->setPlainText("1500.00");
-    EXPECT_TRUE(SaveDatedSoundVelocityLists());
+    EXPECT_FALSE(SaveDatedSoundVelocityLists());
     EXPECT_EQ(readFile(dated("mSVPColumn.ini")), "<missing>");
     w.cUseSVP->setChecked(true);
-    EXPECT_TRUE(SaveDatedSoundVelocityLists());
+    const std::shared_ptr<skerra::StorageJob> saved = SaveDatedSoundVelocityLists();
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(saved->Wait(std::chrono::seconds(30)));
     EXPECT_EQ(readFile(dated("mSVPColumn.ini")), "1500.00\r\n");
 }
 

@@ -1,11 +1,13 @@
 #include "devices/serial/QtSerialLink.h"
 
+#include "devices/serial/ReadGapWatch.h"
 #include "devices/serial/WakeSignal.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSerialPort>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +15,9 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
+#include <unistd.h>
 
 namespace skerra {
 namespace {
@@ -59,6 +63,29 @@ bool hungUp(const QSerialPort& port)
 {
     pollfd p{static_cast<int>(port.handle()), POLLIN, 0};
     return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Ahead of the program's other threads, and of other programs' work at the usual
+// priority. Refused without the right to raise a priority: the thread runs as it is.
+void raisePriority()
+{
+    constexpr int kRaisedNice = -10;
+    (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kRaisedNice);
+}
+
+// The real steady clock: a gap is time in which this thread did not run.
+std::int64_t steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Bytes that wait for the port: in its own buffer and in the driver's.
+std::size_t bytesWaiting(QSerialPort& port)
+{
+    int inDriver = 0;
+    if (::ioctl(static_cast<int>(port.handle()), FIONREAD, &inDriver) != 0) inDriver = 0;
+    return static_cast<std::size_t>(std::max<qint64>(port.bytesAvailable(), 0) + std::max(inDriver, 0));
 }
 
 QString exceptionText()
@@ -148,6 +175,7 @@ void QtSerialLink::run(QString path, SerialLinkSettings settings, SerialLinkSink
         } catch (...) {
         }
     };
+    raisePriority();
     try {
         QEventLoop loop;  // gives this thread its event dispatcher
         QSerialPort port;
@@ -185,7 +213,18 @@ void QtSerialLink::run(QString path, SerialLinkSettings settings, SerialLinkSink
                     handOverOutput(port);
                 });
         });
-        QObject::connect(&port, &QSerialPort::readyRead, &loop, [&] { safely([&] { receive(port, *sink); }); });
+        ReadGapWatch gaps(settings.ReadGapMs);
+        gaps.Ran(steadyMs());
+        QTimer beat;
+        beat.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat, &QTimer::timeout, &loop, [&] { safely([&] { ran(port, *sink, gaps); }); });
+        beat.start(ReadGapWatch::kBeatMs);
+        QObject::connect(&port, &QSerialPort::readyRead, &loop, [&] {
+            safely([&] {
+                ran(port, *sink, gaps);
+                receive(port, *sink);
+            });
+        });
         QObject::connect(&port, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError error) {
             safely([&] { noteError(port, error, *sink); });
         });
@@ -223,6 +262,12 @@ bool QtSerialLink::openPort(QSerialPort& port, const QString& path, const Serial
     port.clear(QSerialPort::AllDirections);
     port.clearError();
     return true;
+}
+
+void QtSerialLink::ran(QSerialPort& port, SerialLinkSink& sink, ReadGapWatch& gaps)
+{
+    if (!gaps.Ran(steadyMs())) return;
+    if (const std::size_t unseen = bytesWaiting(port)) sink.Unseen(unseen);
 }
 
 void QtSerialLink::receive(QSerialPort& port, SerialLinkSink& sink)

@@ -2,9 +2,12 @@
 // A SerialLink on QSerialPort, read on a thread of its own.
 //
 // The port lives in that thread, in an event loop: each read hands its bytes to the
-// sink at once. Writes are queued here under a lock and the thread is woken to hand
-// them to the port, so a writer never waits for the port; the bytes not yet handed
-// over and those the port still holds count as pending output.
+// sink at once. The thread runs at a raised priority where the system allows it, so
+// that a busy machine does not read one port's line after another port's later one,
+// and beats while it waits: a read after a gap tells the sink which bytes arrived
+// during it (see ReadGapWatch). Writes are queued here under a lock and the thread is
+// woken to hand them to the port, so a writer never waits for the port; the bytes not
+// yet handed over and those the port still holds count as pending output.
 
 #include "devices/serial/SerialLink.h"
 
@@ -19,6 +22,7 @@ class QSerialPort;
 
 namespace skerra {
 
+class ReadGapWatch;
 class WakeSignal;
 
 class QtSerialLink final : public SerialLink {
@@ -45,6 +49,8 @@ private:
     void handOverOutput(QSerialPort& port);
     void noteError(QSerialPort& port, int error, SerialLinkSink& sink);
     void receive(QSerialPort& port, SerialLinkSink& sink);
+    // The thread runs: after a gap, the bytes waiting for the port are unseen.
+    void ran(QSerialPort& port, SerialLinkSink& sink, ReadGapWatch& gaps);
 
     std::unique_ptr<WakeSignal> wake_;  // new output, or the end
     std::thread thread_;

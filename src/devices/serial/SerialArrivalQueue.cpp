@@ -60,11 +60,15 @@ void SerialArrivalQueue::Discard(int device)
                     arrivals_.end());
 }
 
-void SerialArrivalQueue::Push(int device, SerialArrival::Kind kind, std::string text)
+std::int64_t SerialArrivalQueue::Push(int device, SerialArrival::Kind kind, std::string text, bool unseen)
 {
     const std::lock_guard lock(mutex_);
-    arrivals_.push_back({device, kind, std::move(text), clock_ ? clock_() : systemStamp()});
+    ArrivalStamp stamp = clock_ ? clock_() : systemStamp();
+    stamp.unseen = unseen;
+    const std::int64_t tick = stamp.tickMs;
+    arrivals_.push_back({device, kind, std::move(text), std::move(stamp)});
     if (!woken_) wake();
+    return tick;
 }
 
 void SerialArrivalQueue::wake()

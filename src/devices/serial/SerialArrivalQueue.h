@@ -61,8 +61,9 @@ public:
     // On the delivering thread: forgets what waits for the device (its port closed).
     void Discard(int device);
 
-    // On any thread: queues an arrival, stamped now.
-    void Push(int device, SerialArrival::Kind kind, std::string text);
+    // On any thread: queues an arrival, stamped now (unseen: it arrived at some moment
+    // of a gap in the reading, see ArrivalStamp). Returns the stamp's tick.
+    std::int64_t Push(int device, SerialArrival::Kind kind, std::string text, bool unseen = false);
 
     // On the delivering thread: hands what waits to the devices, in order; with
     // maxMs >= 0 for about that long at most. A delivery within a delivery (a handler

@@ -19,6 +19,8 @@ struct SerialLinkSettings {
     enum class Parity { Keep, None, Odd, Even, Mark, Space } ParityMode = Parity::None;
     bool EnableDTR = false;
     bool EnableRTS = false;
+    // A reading thread that could not run for longer than this ends a gap (see ReadGapWatch).
+    int ReadGapMs = 50;
 };
 
 // Takes what a link receives, as it comes, on the link's reading thread.
@@ -26,6 +28,9 @@ class SerialLinkSink {
 public:
     virtual ~SerialLinkSink() = default;
     virtual void Received(const char* data, std::size_t size) = 0;
+    // The next `bytes` bytes received arrived while the port could not be read (see
+    // ReadGapWatch): at some moment of that gap, not when they are received.
+    virtual void Unseen(std::size_t bytes) { (void)bytes; }
     // The device is gone (unplugged, other end of a pseudo-terminal closed), after the
     // last bytes it sent were given to Received. Once per opening.
     virtual void Lost(const QString& reason) = 0;

@@ -93,6 +93,7 @@ skerra::SerialLinkSettings THalvekSerialGPS::LinkSettings(QString& reason) const
     }
     s.EnableDTR = EnableDTR;
     s.EnableRTS = EnableRTS;
+    s.ReadGapMs = ReadGapMs;
     return s;
 }
 
@@ -264,6 +265,8 @@ void THalvekSerialGPS::FeedTimerTick()
 }
 
 std::string THalvekSerialGPS::LineBuffer() const { return Receiver_->Pending(); }
+
+std::int64_t THalvekSerialGPS::LastLineTick() const { return Connected_ ? Receiver_->LastArrivalTick() : 0; }
 
 void THalvekSerialGPS::DeliverArrivals() { Arrivals_->Deliver(); }
 

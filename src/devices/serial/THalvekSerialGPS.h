@@ -77,6 +77,9 @@ public:
     bool EnableRTS = false;
     std::string LogFileName;
     int IdleInterval = 10000;  // ms; below 1 means 10000
+    // A port thread that could not run for longer than this reads the lines waiting
+    // then as unseen (see ReadGapWatch); tests that load the machine widen it.
+    int ReadGapMs = skerra::SerialLinkSettings{}.ReadGapMs;
     std::string TimeFormat = "hhnnsszzz";   // kept for the main window; not used here
     std::string DateFormat = "YYYY-MM-DD";  // as TimeFormat
 
@@ -141,6 +144,9 @@ public:
 
     // When the line whose events run now arrived (the last line delivered).
     const skerra::ArrivalStamp& LineArrival() const { return LineArrival_; }
+    // The arrival tick of the last line the port read since it opened, delivered or
+    // not yet; 0: none.
+    std::int64_t LastLineTick() const;
     // The queue this component's lines go through (the one all devices share).
     skerra::SerialArrivalQueue& ArrivalQueue() const { return *Arrivals_; }
     // Delivers the lines that arrived, of every device, now and in order (the queue

@@ -70,6 +70,6 @@ std::string LogGeodesySession(const GridSettingsTexts& grid, const QDateTime& no
 {
     using namespace skerra::survey;
     const std::string path = GeodesyLogPath(logFolder, now.date());
-    writer.AppendUntilWritten(path, GeodesyLogText(GeodesyLogBlock(grid, now.time())), GeodesyLogOptions(now.date()));
+    writer.Append(path, GeodesyLogText(GeodesyLogBlock(grid, now.time())), GeodesyLogOptions(now.date()));
     return path;
 }

@@ -44,6 +44,6 @@ class LogWriter;
 }
 
 // One realtime start's entry: the block for `grid` at `now`, queued on `writer` for
-// the day's file in logFolder until written. Returns the file's path.
+// the day's file in logFolder. Returns the file's path.
 std::string LogGeodesySession(const GridSettingsTexts& grid, const QDateTime& now, const std::string& logFolder,
                               skerra::LogWriter& writer);

@@ -62,3 +62,7 @@ void ConnectSurveyEvents(THalvekSerialGPS& gnss, THalvekSerialGPS& sounder, Surv
 }
 
 std::string SerialSurveyDevices::RawLogPath(SurveyDevice device) const { return object(device).RawLogPath(); }
+
+void SerialSurveyDevices::DeliverArrivals() { gnss_.DeliverArrivals(); }
+
+std::int64_t SerialSurveyDevices::LastLineTick(SurveyDevice device) const { return object(device).LastLineTick(); }

@@ -30,6 +30,8 @@ public:
     void Send(SurveyDevice device, const std::string& text) override;
     GnssFixValues GnssFix() const override;
     std::string RawLogPath(SurveyDevice device) const override;
+    void DeliverArrivals() override;
+    std::int64_t LastLineTick(SurveyDevice device) const override;
 
 private:
     THalvekSerialGPS& object(SurveyDevice device) const;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <string>
 
 enum class SurveyDevice { Gnss, Sounder };
@@ -32,4 +33,10 @@ public:
     virtual GnssFixValues GnssFix() const = 0;
     // The raw log the device's lines go to while its port is open; empty: none.
     virtual std::string RawLogPath(SurveyDevice) const { return {}; }
+    // Hands every line that has arrived so far, of both devices, to the engine now, in
+    // the order they arrived.
+    virtual void DeliverArrivals() {}
+    // The arrival tick of the device's last line as its port read it, whether it has
+    // been handed to the engine yet or not; 0: none.
+    virtual std::int64_t LastLineTick(SurveyDevice) const { return 0; }
 };

@@ -1,18 +1,26 @@
 #pragma once
 // The realtime survey: start and stop, the port reports, the GNSS and sounder
-// sentences, the map tick and the two survey logs.
+// sentences, the map tick and the reports of the survey's files.
 //
 // The engine owns the survey state and reaches the world through narrow
 // interfaces: the serial devices, the settings windows' values, a view for what
 // is shown, the chart core (its drawing methods redraw in part) and a clock. The
 // main window forwards its events and timer ticks here and adapts its widgets to
-// the interfaces. Everything runs on the user-interface thread.
+// the interfaces. Everything runs on the user-interface thread. Its work is kept in
+// files of one concern each: SurveyEngine.cpp (start, stop and the reports),
+// SurveyEngineFix.cpp (GNSS sentences and the fix a sounding takes),
+// SurveyEngineDepths.cpp (depth sentences and the sensor watch), SurveyEngineMap.cpp
+// (the map tick) and SurveyLogs (the files).
 //
 // The devices' lines come in the order they arrived, each with its arrival stamp
 // (taken off the user-interface thread, so a busy window thread delays them but
 // changes neither their order nor their times). A sounding takes the fix that was
 // current when it arrived, and its row the time it arrived; the age of a fix is
 // measured between arrival stamps. Only the screen measures it against the clock.
+// A line that a port read after it could not read for a while (the program was
+// stopped, or its reading thread starved) arrived at an unknown moment of that gap:
+// it is stamped as such, and neither gives a fix nor takes one. Such soundings are
+// logged without a position and told.
 //
 // Reports go three ways: LastStatusMessage (the state's and the program-wide one),
 // a line of the message window and an entry in the day's event log. A problem with
@@ -20,21 +28,20 @@
 // for readings refused as not finite or for a wrong checksum), never at every line or
 // tick.
 //
-// The logs (the coordinate CSV, the simple XYZ file, the geodesy log, the devices' raw
-// logs and the event log) are written by the log writer's thread: the engine queues
-// their rows and never waits for the storage, except at Stop, a bounded while. On each
-// map tick it reads what the writer has to tell of its logs: a log that could not be
-// written, or whose storage has not answered for a few seconds, is reported once an
-// episode; one that takes rows again says so once, with the number of rows it could
-// not take; so does a survey log still not written when the survey stops. While a
-// log takes no rows the message window stays up. A start's geodesy entry that the
-// storage refused is kept by the writer and written once the storage takes it.
+// The survey's files are written by the log writer's thread: the engine queues their
+// rows and never waits for the storage, not even at Stop, which ends the run at once
+// and hands every line that had arrived to the engine first. The report tick (a timer
+// of its own, whatever the devices do) tells what the writer has to tell (see
+// SurveyLogs) and the soundings logged without a position. While a log takes no rows
+// the message window stays up. A start's geodesy entry that the storage refused is
+// kept by the writer and written once the storage takes it.
 
 #include "canvas/widget/CanvasStatusSource.h"
 #include "devices/serial/ArrivalStamp.h"
 #include "navigation/survey/LatencyMeter.h"
-#include "navigation/survey/SurveyDevices.h"
 #include "navigation/survey/SounderScanFormat.h"
+#include "navigation/survey/SurveyDevices.h"
+#include "navigation/survey/SurveyLogs.h"
 #include "navigation/survey/SurveyState.h"
 #include "navigation/survey/VesselGeometry.h"
 #include "platform/Colour.h"
@@ -60,7 +67,6 @@ struct GridSettingsTexts;
 
 namespace skerra {
 class LogWriter;
-struct LogNews;
 }
 struct SensorSettingsValues;
 
@@ -108,9 +114,10 @@ public:
 
     // The sounder's line event; `arrival` as above.
     void OnSensorLine(const std::string& line, const std::optional<skerra::ArrivalStamp>& arrival = std::nullopt);
-    // The echogram timer's sensor watch: after 5000 ms without a depth sentence
-    // the echogram hides and "Sensor TimeOut." is reported, once per silence.
-    // True when it timed out now.
+    // The echogram timer's sensor watch: after 5000 ms in which no depth sentence
+    // arrived (by the lines' arrival stamps: a window thread that was held is no
+    // silence of the sounder) the echogram hides and "Sensor TimeOut." is reported,
+    // once per silence. True when it timed out now.
     bool SensorWatchTick();
     void OnSensorTimeout();
     // The echogram timer's second step: the primary depth when a new one came
@@ -118,13 +125,12 @@ public:
     // new-depth mark away, whether it returns a depth or not.
     std::optional<double> TakeEchogramDepth();
 
-    // One tick of the map timer; it reports what the log writer tells (PollLogs).
+    // One tick of the map timer.
     void MapTick();
-    // Reports the news of the logs from the log writer and keeps the message window up
-    // while one of them is not written.
-    void PollLogs();
-    // How long Stop waits for the logs to be written before it counts what waits as lost.
-    static constexpr int kStopLogWaitMs = 2000;
+    // The report tick: the news of the survey's files and of the day's event log, and
+    // the soundings logged without a position since the last tick; the message window
+    // stays up while a log is not written or a stopped run's rows still wait.
+    void ReportTick();
     // Whether the map timer should run; the view hears every change too.
     bool MapTimerWanted() const { return state_.MapTimerEnabled; }
 
@@ -168,23 +174,13 @@ private:
     void ReportOnce(const std::string& key, const std::string& text);
     // Reported when a run of failures begins; `failing` holds whether one is under way.
     void ReportEpisode(bool& failing, bool ok, const std::string& text);
-    // A log the engine reports on: its path, its kind and whether a report said that
-    // it is not written (and no other said that it is again).
-    enum class LogKind { Survey, Raw, Geodesy };
-    struct WatchedLog {
-        std::string path;
-        LogKind kind = LogKind::Survey;
-        bool failing = false;
-    };
-    void PollLog(WatchedLog& log);
-    void ReportLogNews(WatchedLog& log, const skerra::LogNews& news);
-    // The raw log of a device, followed while the survey runs.
-    void WatchRawLog(WatchedLog& log, SurveyDevice device);
-    // A survey log still not written (or whose rows still wait) when the survey stops
-    // says how many rows it lost; the next start begins a new episode.
-    void FinishSurveyLog(WatchedLog& log);
     // The message window stays up while a position is lost or a log is not written.
     void KeepReportsShown();
+    // The day's event log that does not take its entries is said in the message window
+    // (an entry in it would wait with the others).
+    void ReportEventLogNews();
+    // "N soundings arrived while the program could not read", once for those since the last time.
+    void ReportUnseenSoundings();
 
     // A line's arrival stamp, or now.
     skerra::ArrivalStamp Arrival(const std::optional<skerra::ArrivalStamp>& arrival) const;
@@ -230,6 +226,9 @@ private:
     void ApplyDepthAlert(std::optional<double> limit);
     void WriteSurveyLogs(const skerra::survey::SounderReading& reading, const std::string& messageType,
                          double velocityUsed, double draft, const skerra::ArrivalStamp& arrival);
+    // When the sounder's last line arrived: the latest of the lines delivered and of those
+    // its port read and has not delivered yet.
+    std::int64_t LastSensorArrival() const;
 
     SurveyDevices& devices_;
     const SurveySettingsSource& settings_;
@@ -267,9 +266,11 @@ private:
     bool depthRefused_ = false, speedRefused_ = false, rtkHeightRefused_ = false;
     bool checksumRefused_ = false;  // sounder sentences whose checksum does not match, reported once a run of them
 
-    // Logs.
-    skerra::LogWriter& logs_;
-    WatchedLog coordinatesLog_, xyzLog_, geodesyLog_, gnssRawLog_, sounderRawLog_;
+    // Files.
+    skerra::LogWriter& writer_;
+    skerra::survey::SurveyLogs logs_;
+    std::string eventLogProblem_;  // the day's event log's outage under way; empty: none
+    int unseenSoundings_ = 0;      // logged without a position since the last report
 
     // Problems already reported since the last start: key -> text.
     std::map<std::string, std::string> reported_;

@@ -341,8 +341,8 @@ TEST_P(SerialPtyRawLog, EveryLineIsAppendedToTheRawLog)
               "earlier run\n" + stamp + kGga + "\n" + stamp + "DBT 1.5 m\n");
 }
 
-// A raw log on a full disk: the lines that find no room are lost whole, the file the
-// disk had no room for is not left empty, and once there is room the lines follow.
+// A raw log on a full disk: the lines that find no room wait, the file the disk had no
+// room for is not left empty, and once there is room they are written, whole.
 TEST_F(SerialPty, TheRawLogOnAFullDiskKeepsWholeLinesAndLeavesNoEmptyFile)
 {
     FullFileSystem disk;
@@ -362,10 +362,12 @@ TEST_F(SerialPty, TheRawLogOnAFullDiskKeepsWholeLinesAndLeavesNoEmptyFile)
     ASSERT_TRUE(pty.Write("DBT 1.5 m\r\n"));
     ASSERT_TRUE(waitUntil([&] { return log.lines().size() == 2; }));
     gps.Close();
+    ASSERT_TRUE(waitUntil([&] { return skerra::LogWriter::Shared().Status(path.toStdString()).entriesWaiting == 0; },
+                          30000));
     AwaitWrittenLogs();
     QFile logged(path);
     ASSERT_TRUE(logged.open(QIODevice::ReadOnly));
-    EXPECT_EQ(logged.readAll().toStdString(), "DBT 1.5 m\n");
+    EXPECT_EQ(logged.readAll().toStdString(), kGga + "\nDBT 1.5 m\n");
 
     ASSERT_TRUE(disk.fill(0));
     ASSERT_TRUE(QFile::remove(path));

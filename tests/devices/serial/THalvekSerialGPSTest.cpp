@@ -506,15 +506,16 @@ TEST(SerialPortNames, NumbersNamesAndRates)
 }
 
 // The raw log after the stick it is on was pulled and put back: the lines that came
-// meanwhile are counted, the log is opened again by its name, and each line carries the
-// time it arrived, not the time it was written.
-TEST_F(SerialDevice, TheRawLogComesBackAfterTheStickWasPulledAndCountsTheLinesItLost)
+// meanwhile wait and are written once it is back, the log opened again by its name, and
+// each line carries the time it arrived, not the time it was written.
+TEST_F(SerialDevice, TheRawLogComesBackAfterTheStickWasPulledWithTheLinesThatCameMeanwhile)
 {
     QTemporaryDir root;
     const QString folder = root.path() + "/LOG";
     const std::string path = (folder + "/2024-03-05 ZQB_GNSS_V3.log").toStdString();
     std::atomic<bool> pulled{false};
-    skerra::LogWriter writer({}, [&](skerra::FileCall, const QString&) { return !pulled; });
+    skerra::LogWriter writer({100, std::chrono::seconds(3), std::chrono::milliseconds(10), std::chrono::seconds(2)},
+                             [&](skerra::FileCall, const QString&) { return !pulled; });
     gps.Logs = &writer;
     gps.LogNMEA = true;
     gps.LogTimeStamp = true;
@@ -542,18 +543,20 @@ TEST_F(SerialDevice, TheRawLogComesBackAfterTheStickWasPulledAndCountsTheLinesIt
     std::vector<skerra::LogNews> news = writer.TakeNews(path);
     ASSERT_EQ(news.size(), 1u);
     EXPECT_EQ(news[0].kind, skerra::LogNews::Kind::NotWritten);
-    EXPECT_EQ(writer.Status(path).entriesLost, 2);
+    EXPECT_EQ(writer.Status(path).entriesLost, 0);
+    EXPECT_EQ(writer.Status(path).entriesWaiting, 2u);
 
     // Put back: the stick's folder, empty.
     ASSERT_TRUE(QDir(folder).removeRecursively());
     ASSERT_TRUE(QDir().mkpath(folder));
     pulled = false;
     arrive("D", QTime(7, 8, 12));
-    EXPECT_EQ(content(), "2024-03-05 07:08:12.000 D\n");
+    ASSERT_TRUE(waitUntil([&] { return writer.Status(path).entriesWaiting == 0; }, 30000));
+    EXPECT_EQ(content(), "2024-03-05 07:08:10.000 B\n2024-03-05 07:08:11.000 C\n2024-03-05 07:08:12.000 D\n");
     news = writer.TakeNews(path);
     ASSERT_EQ(news.size(), 1u);
     EXPECT_EQ(news[0].kind, skerra::LogNews::Kind::WrittenAgain);
-    EXPECT_EQ(news[0].entriesLost, 2);
+    EXPECT_EQ(news[0].entriesLost, 0);
     gps.Close();
     EXPECT_EQ(gps.RawLogPath(), "");
     skerra::setClockForTesting({});
