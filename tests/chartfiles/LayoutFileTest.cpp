@@ -155,6 +155,38 @@ TEST_F(LayoutFileTest, ALargeChartCompressesAsTheWholeTextWould)
     EXPECT_TRUE(readBytes(path("large.qmt")) == whole);
 }
 
+// A save in two steps (the bytes composed in memory, written later elsewhere) writes
+// what the one-step save writes, small chart or large; a chart too large to read back
+// composes nothing, and a write that fails leaves the previous file whole.
+TEST_F(LayoutFileTest, ASaveComposedInMemoryWritesWhatTheOneStepSaveWrites)
+{
+    THalvekCanvasModel small, large;
+    drawEveryKind(small);
+    for (int i = 0; i < 30000; ++i)
+        large.DrawLine(i * 0.37, i * 1.5, i * 0.5 + 3, i * 0.25, 0);
+    FixedClock clock(kSavedAt);
+    for (const THalvekCanvasModel* chart : {&small, &large}) {
+        ASSERT_TRUE(CadSave(*chart, path("one.qmt")).ok);
+        const LayoutBytes composed = ComposeLayoutFile(*chart);
+        ASSERT_EQ(composed.error, "");
+        const LayoutResult r = WriteLayoutFile(path("two.qmt"), composed.bytes);
+        ASSERT_TRUE(r.ok) << r.reason.toStdString();
+        EXPECT_TRUE(readBytes(path("one.qmt")) == readBytes(path("two.qmt"))) << chart->ShapeCount();
+    }
+
+    skerra::layout::setLayoutTextLimitForTesting(100);
+    const LayoutBytes refused = ComposeLayoutFile(large);
+    skerra::layout::setLayoutTextLimitForTesting(0);
+    EXPECT_EQ(refused.error, "too large");
+    EXPECT_TRUE(refused.bytes.isEmpty());
+
+    const QByteArray previous = readBytes(path("two.qmt"));
+    const LayoutResult noFolder = WriteLayoutFile(path("no/such/folder.qmt"), previous);
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_FALSE(noFolder.reason.isEmpty());
+    EXPECT_EQ(readBytes(path("two.qmt")), previous);
+}
+
 TEST_F(LayoutFileTest, CreatedOnHasAnUnpaddedYearAndTruncatedHundredths)
 {
     EXPECT_EQ(skerra::layout::createdOnText(QDateTime(QDate(987, 12, 31), QTime(23, 59, 59, 999))), "987-12-31 23:59:59.99");

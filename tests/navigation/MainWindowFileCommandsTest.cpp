@@ -2,6 +2,8 @@
 // message boxes answered by the test, a temporary data folder and a set clock.
 
 #include "MainWindowTestSupport.h"
+
+#include "platform/LogWriter.h"
 #include "WrittenLogs.h"
 
 #include "FullFileSystem.h"
@@ -405,6 +407,31 @@ TEST_F(MainWindowFileCommandsTest, ClosingTheWindowSavesTheLayout)
     THalvekCanvasModel read;
     ASSERT_TRUE(CadLoad(read, file, LayoutLoadMode::Replace).ok);
     EXPECT_EQ(read.ShapeCount(), 1);
+    EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
+}
+
+// A close with rows the storage does not take: it says which file waits and how many
+// rows; told to stay, the program stays open; told to close anyway, it closes and the
+// rows are given up.
+TEST_F(MainWindowFileCommandsTest, ACloseWithRowsTheStorageDoesNotTakeAsksAndClosesWhenTold)
+{
+    open();
+    const std::string stuck = LogFolder + "stuck.csv";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(stuck)));  // a folder where the file should be
+    skerra::LogWriter::Shared().Append(stuck, "1,2,3\r\n", {"H\r\n", false, true});
+    program_.closingAnswer = ClosingWait::Outcome::Stay;
+    EXPECT_FALSE(FNav->close());
+    ASSERT_EQ(program_.closingWaits.size(), 1);
+    EXPECT_TRUE(program_.closingWaits[0].contains(QString::fromStdString(stuck) +
+                                                  ": 1 row waiting (the storage does not answer)"))
+        << program_.closingWaits[0].toStdString();
+    EXPECT_TRUE(FNav->isVisible());
+
+    program_.closingAnswer = ClosingWait::Outcome::CloseAnyway;
+    EXPECT_TRUE(FNav->close());
+    EXPECT_EQ(program_.closingWaits.size(), 2);
+    EXPECT_EQ(skerra::LogWriter::Shared().Status(stuck).entriesWaiting, 0u);
+    EXPECT_EQ(lastFileSaved(), layoutFolder() + "2024-03-07 2358.qmt");  // the save's end was handed over
     EXPECT_TRUE(boxes_.isEmpty()) << boxes_.join('\n').toStdString();
 }
 

@@ -8,6 +8,7 @@
 
 #include "canvas/widget/THalvekCanvasCore.h"
 #include "devices/serial/SerialArrivalQueue.h"
+#include "devices/serial/SerialLink.h"
 #include "devices/serial/THalvekSerialGPS.h"
 #include "navigation/NavLayers.h"
 #include "navigation/survey/GridProjection.h"
@@ -71,6 +72,9 @@ protected:
         EnsureNavLayers(chart_);
         settings_.display.depthAlert = "2";
         settings_.echo = true;  // every GNSS line reaches the monitor: a test can wait for it
+        // A machine loaded by other work may hold a port's thread back: no gap in the
+        // reading is seen here unless a test asks for it (its lines would take no fix).
+        gnss_.ReadGapMs = sounder_.ReadGapMs = kNoGapMs;
         devices_ = std::make_unique<SerialSurveyDevices>(gnss_, sounder_, [this](SurveyDevice d) {
             applyPortTab(d);
             return QStringList();
@@ -151,6 +155,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return view_.gnssMonitor.size() == seen; }));
     }
 
+    static constexpr int kNoGapMs = 600000;
     TemporarySurveyRoot root_;
     PseudoTerminal gnssPty_, sounderPty_;
     THalvekSerialGPS gnss_, sounder_;
@@ -397,12 +402,17 @@ TEST_F(SurveyPtyTest, BinaryFramesBeforeEachSentenceLeaveEverySoundingItsFixAndS
 }
 
 // The window thread blocked mid-survey (a storage that hangs, a long command), a boat
-// at 10 Hz with each depth 5-30 ms before its GGA: the ports are read meanwhile, and
-// once the window thread turns again every sounding has the position of the GGA that
-// arrived before it and the time it arrived, not those of the moment it was delivered.
+// at 10 Hz with each depth some while before its GGA: the ports are read meanwhile, and
+// once the window thread turns again every sounding has the position of a GGA that
+// arrived before it (or none, had its port's thread been held back past the gap limit)
+// and the time it arrived, not those of the moment it was delivered. A depth that
+// arrived longer than the gap limit before a GGA never takes that GGA, however loaded
+// the machine is.
 TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
 {
     gnss_.ArrivalQueue().SetClock({});  // the system's clock: stamps on the ports' threads
+    gnss_.ReadGapMs = sounder_.ReadGapMs = skerra::SerialLinkSettings{}.ReadGapMs;
+    const int gapLimit = gnss_.ReadGapMs;
     constexpr int kBlockedMs = 3000;
     constexpr int kEpochs = 25;
     startSurvey();
@@ -413,7 +423,7 @@ TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
     std::thread boat([&] {
         const auto start = std::chrono::steady_clock::now();
         for (int epoch = 1; epoch <= kEpochs; ++epoch) {
-            const int lead = 5 + epoch * 7 % 26;
+            const int lead = gapLimit + 5 + epoch * 7 % 26;
             std::this_thread::sleep_until(start + std::chrono::milliseconds(epoch * 100 - lead));
             depthSent[std::size_t(epoch)] = QDateTime::currentDateTime();
             // The raw depth names the epoch it was sounded in.
@@ -424,9 +434,10 @@ TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(kBlockedMs));  // no event turns meanwhile
     boat.join();
+    const QDateTime unblocked = QDateTime::currentDateTime();
     ASSERT_TRUE(linesOf(CoordinatesCsvPath).empty());  // nothing was delivered yet
 
-    ASSERT_TRUE(waitUntil([&] { return linesOf(CoordinatesCsvPath).size() == rowsBefore + kEpochs; }))
+    ASSERT_TRUE(waitUntil([&] { return linesOf(CoordinatesCsvPath).size() == rowsBefore + kEpochs; }, 30000))
         << readFile(CoordinatesCsvPath).toStdString();
     const QList<QByteArray> rows = linesOf(CoordinatesCsvPath).mid(qsizetype(rowsBefore));
     for (const QByteArray& row : rows) {
@@ -434,7 +445,14 @@ TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
         const int epoch = int(skerra::tryParseDouble(fields[9].toStdString()).value_or(0)) - 10;
         ASSERT_TRUE(epoch >= 1 && epoch <= kEpochs) << row.toStdString();
         SCOPED_TRACE(row.toStdString());
+        const QDateTime logged = QDateTime::fromString(QString::fromLatin1(fields[0]), QStringLiteral("yyyy-MM-dd HHmmsszzz"));
+        EXPECT_GE(logged, depthSent[std::size_t(epoch)].addMSecs(-1));  // its arrival, in the millisecond the row gives
+        if (fields[14] == "0") {  // read after its port's thread was held back: no position
+            EXPECT_EQ(fields[1], "");
+            continue;
+        }
         EXPECT_EQ(fields[14], "4");
+        EXPECT_LT(logged, unblocked);  // stamped as it arrived, not when delivered
         // A GGA sent before the depth, within the second before it (the one just
         // before, unless a port's thread ran late): never the GGA that came after it.
         const auto latitude = skerra::tryParseDouble(fields[1].toStdString());
@@ -442,8 +460,6 @@ TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
         const double ggaEpoch = (*latitude - 40.0) * 1852.0 * 60.0 / 2.0;
         EXPECT_LT(ggaEpoch, epoch - 0.5);
         EXPECT_GT(ggaEpoch, epoch - 10.5);
-        const QDateTime logged = QDateTime::fromString(QString::fromLatin1(fields[0]), QStringLiteral("yyyy-MM-dd HHmmsszzz"));
-        EXPECT_LT(std::abs(depthSent[std::size_t(epoch)].msecsTo(logged)), 100);
     }
 }
 

@@ -14,7 +14,7 @@ namespace skerra {
 
 class ReadGapWatch {
 public:
-    static constexpr int kBeatMs = 10;
+    static constexpr int kBeatMs = 5;
 
     explicit ReadGapWatch(std::int64_t gapMs) : gapMs_(gapMs) {}
 

@@ -19,8 +19,10 @@ struct SerialLinkSettings {
     enum class Parity { Keep, None, Odd, Even, Mark, Space } ParityMode = Parity::None;
     bool EnableDTR = false;
     bool EnableRTS = false;
-    // A reading thread that could not run for longer than this ends a gap (see ReadGapWatch).
-    int ReadGapMs = 50;
+    // A reading thread that could not run for longer than this ends a gap (see
+    // ReadGapWatch). A line read without one was stamped at most this long after it
+    // arrived: a sounding sent longer than this before a position never takes it.
+    int ReadGapMs = 25;
 };
 
 // Takes what a link receives, as it comes, on the link's reading thread.

@@ -10,7 +10,6 @@
 #include "platform/HandlerGuard.h"
 #include "platform/NumberText.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -161,10 +160,9 @@ void THalvekSerialGPS::DeviceLost(const QString& reason)
 // puts back on close.
 void THalvekSerialGPS::DrainLink()
 {
-    QElapsedTimer waited;
-    waited.start();
+    const qint64 start = NowMs();
     Link_->Flush(MaxCloseDrainMs);
-    while (waited.elapsed() < MaxCloseDrainMs) {
+    while (NowMs() - start < MaxCloseDrainMs) {
         QString reason;
         if (Link_->Lost(reason) || Relay_.BacklogMs(NowMs(), UnsentBytes()) <= 0) break;
         QThread::msleep(kDrainPollMs);

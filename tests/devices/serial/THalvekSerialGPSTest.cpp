@@ -396,6 +396,8 @@ TEST_F(SerialDevice, CloseWaitsForTheDriverToSendWhatItHoldsButNotForever)
         {"a draining line is closed once empty", 200, 10, 0},
         {"a line that never drains is closed all the same", 100000, 0, 100000},
     };
+    qint64 now = 0;  // each look at the clock a millisecond later: the wait ends on its clock
+    gps.Clock = [&] { return ++now; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gps.BaudRate = 115200;
@@ -403,10 +405,9 @@ TEST_F(SerialDevice, CloseWaitsForTheDriverToSendWhatItHoldsButNotForever)
         gps.Send("$PMTK251,9600*17\r\n");
         link->driverOutput = c.driverOutput;
         link->driverDrainsPerQuery = c.drainsPerQuery;
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 closing = now;
         gps.Close();
-        EXPECT_LT(clock.elapsed(), 5 * THalvekSerialGPS::MaxCloseDrainMs);
+        EXPECT_LE(now - closing, 3 * THalvekSerialGPS::MaxCloseDrainMs);
         EXPECT_EQ(link->driverOutputAtClose, c.leftAtClose);
     }
 }
