@@ -437,7 +437,7 @@ TEST_F(SurveyPtyTest, SoundingsKeepTheirArrivalWhileTheWindowThreadIsBlocked)
     const QDateTime unblocked = QDateTime::currentDateTime();
     ASSERT_TRUE(linesOf(CoordinatesCsvPath).empty());  // nothing was delivered yet
 
-    ASSERT_TRUE(waitUntil([&] { return linesOf(CoordinatesCsvPath).size() == rowsBefore + kEpochs; }, 30000))
+    ASSERT_TRUE(waitUntil([&] { return std::size_t(linesOf(CoordinatesCsvPath).size()) == rowsBefore + kEpochs; }, 30000))
         << readFile(CoordinatesCsvPath).toStdString();
     const QList<QByteArray> rows = linesOf(CoordinatesCsvPath).mid(qsizetype(rowsBefore));
     for (const QByteArray& row : rows) {

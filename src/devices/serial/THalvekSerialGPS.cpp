@@ -10,6 +10,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/NumberText.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
@@ -160,9 +161,12 @@ void THalvekSerialGPS::DeviceLost(const QString& reason)
 // puts back on close.
 void THalvekSerialGPS::DrainLink()
 {
+    // Bounded by the component's clock and by the real one, whichever ends it first.
     const qint64 start = NowMs();
+    QElapsedTimer waited;
+    waited.start();
     Link_->Flush(MaxCloseDrainMs);
-    while (NowMs() - start < MaxCloseDrainMs) {
+    while (NowMs() - start < MaxCloseDrainMs && waited.elapsed() < MaxCloseDrainMs) {
         QString reason;
         if (Link_->Lost(reason) || Relay_.BacklogMs(NowMs(), UnsentBytes()) <= 0) break;
         QThread::msleep(kDrainPollMs);

@@ -44,6 +44,7 @@ protected:
     }
 
     std::shared_ptr<FakeLinkState> link = std::make_shared<FakeLinkState>();
+    qint64 clockMs = 0;  // the component's clock in the tests that set it; outlives it
     THalvekSerialGPS gps;
     EventLog log;
 };
@@ -285,8 +286,8 @@ std::string rtcmFrame(std::size_t size, char fill)
 
 TEST_F(SerialDevice, CorrectionsWaitForTheLineAndCommandsGoFirst)
 {
-    qint64 now = 0;
-    gps.Clock = [&] { return now; };
+    qint64& now = clockMs;
+    gps.Clock = [this] { return clockMs; };
     EXPECT_EQ(gps.WriteRaw("closed"), 0);
     gps.BaudRate = 9600;  // 960 bytes a second
     gps.Open();
@@ -320,8 +321,8 @@ TEST_F(SerialDevice, CorrectionsWaitForTheLineAndCommandsGoFirst)
 // slowly, keeps them.
 TEST_F(SerialDevice, APortThatTakesNothingForLongerThanASecondHasWhatItHoldsDiscarded)
 {
-    qint64 now = 0;
-    gps.Clock = [&] { return now; };
+    qint64& now = clockMs;
+    gps.Clock = [this] { return clockMs; };
     gps.BaudRate = 9600;  // 960 bytes a second
     gps.Open();
     const std::string a = rtcmFrame(300, 'a'), b = rtcmFrame(100, 'b'), c = rtcmFrame(100, 'c');
@@ -396,8 +397,8 @@ TEST_F(SerialDevice, CloseWaitsForTheDriverToSendWhatItHoldsButNotForever)
         {"a draining line is closed once empty", 200, 10, 0},
         {"a line that never drains is closed all the same", 100000, 0, 100000},
     };
-    qint64 now = 0;  // each look at the clock a millisecond later: the wait ends on its clock
-    gps.Clock = [&] { return ++now; };
+    qint64& now = clockMs;  // each look at the clock a millisecond later: the wait ends on its clock
+    gps.Clock = [this] { return ++clockMs; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gps.BaudRate = 115200;
