@@ -20,6 +20,7 @@ ClosingWait::ClosingWait(Look look, QWidget* parent) : QDialog(parent), look_(st
     lPending->setObjectName(QStringLiteral("lPending"));
     lPending->setTextFormat(Qt::PlainText);
     lPending->setWordWrap(true);
+    lPending->setMinimumWidth(lPending->fontMetrics().averageCharWidth() * 100);  // a path and its count a line
     bCloseAnyway = new QPushButton(EnglishOrTurkish(QStringLiteral("Close Anyway"), QStringLiteral("Yine de Kapat")), this);
     bCloseAnyway->setObjectName(QStringLiteral("bCloseAnyway"));
     bCancel = new QPushButton(EnglishOrTurkish(QStringLiteral("Cancel"), QStringLiteral("İptal")), this);

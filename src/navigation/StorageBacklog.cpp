@@ -21,11 +21,9 @@ StorageBacklog DescribeStorageBacklog(const std::vector<skerra::LogBacklog>& log
     }
     for (const skerra::LogBacklog& log : logs) {
         backlog.unanswered = backlog.unanswered || log.failing;
-        backlog.lines << QStringLiteral("%1: %2 %3%4 waiting%5")
-                             .arg(QString::fromStdString(log.path))
-                             .arg(qulonglong(log.entriesWaiting))
-                             .arg(QLatin1String(log.entryName), log.entriesWaiting == 1 ? QString() : QStringLiteral("s"),
-                                  log.failing ? kUnanswered : QString());
+        backlog.lines << QString::fromStdString(log.path + ": " + skerra::CountedEntries(log.entriesWaiting, log.entryName) +
+                                                " waiting") +
+                             (log.failing ? kUnanswered : QString());
     }
     return backlog;
 }

@@ -31,6 +31,13 @@ bool storageFails(int errorNumber)
 
 }  // namespace
 
+std::string CountedEntries(std::size_t count, const char* entryName)
+{
+    std::string name = entryName;
+    if (count != 1) name = name.ends_with('y') ? name.substr(0, name.size() - 1) + "ies" : name + "s";
+    return std::to_string(count) + " " + name;
+}
+
 LogFile::LogFile(std::string path, LogFileOptions options) : path_(std::move(path)), options_(std::move(options)) {}
 
 std::string LogFile::FallbackName(const std::string& path, int i)

@@ -20,6 +20,7 @@
 #include "platform/FileCallHook.h"
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -29,8 +30,11 @@ struct LogFileOptions {
     std::string header;          // written with the first entry into an empty file
     bool fallbackNames = false;  // the "_1" to "_99" names
     bool makeFolder = true;      // the folder made again when missing
-    const char* entryName = "row";  // what the reports call an entry: "row", or "line" in a raw log
+    const char* entryName = "row";  // what the reports call an entry: "row", "line" in a raw log, "entry"
 };
+
+// "1 row", "12 rows", "3 entries": a count of a log's entries as the reports give it.
+std::string CountedEntries(std::size_t count, const char* entryName);
 
 class LogFile {
 public:

@@ -30,7 +30,7 @@ void tellWatcher(Entry& entry, bool written)
 
 std::string waitingText(std::size_t entries, const LogFileOptions& options)
 {
-    return std::to_string(entries) + " " + options.entryName + (entries == 1 ? "" : "s") + " waiting";
+    return CountedEntries(entries, options.entryName) + " waiting";
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ struct LogWriter::State {
     {
         std::lock_guard lock(mutex);
         FileQueue& queue = queueOf(path, options);
-        queue.checkUnanswered(callSince, Clock::now(), limits.unansweredAfter);
+        if (callSince) queue.checkUnanswered(callSince, Clock::now(), limits.unansweredAfter);
         ++queue.appended;
         if (queue.status.failing && queue.entries.size() >= limits.entryBound) {
             ++queue.status.entriesLost;

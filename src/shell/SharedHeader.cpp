@@ -85,7 +85,7 @@ std::string DateTimeText(const QDateTime& t)
 namespace {
 
 // The event log is written where its folder is; none is made for it.
-const skerra::LogFileOptions kEventLog{{}, false, false};
+const skerra::LogFileOptions kEventLog{{}, false, false, "entry"};
 
 }  // namespace
 

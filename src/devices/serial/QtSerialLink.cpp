@@ -214,15 +214,16 @@ void QtSerialLink::run(QString path, SerialLinkSettings settings, SerialLinkSink
                 });
         });
         ReadGapWatch gaps(settings.ReadGapMs);
-        gaps.Ran(steadyMs());
+        gaps.Read(steadyMs());
         QTimer beat;
         beat.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&beat, &QTimer::timeout, &loop, [&] { safely([&] { ran(port, *sink, gaps); }); });
+        QObject::connect(&beat, &QTimer::timeout, &loop,
+                         [&] { safely([&] { gaps.Beat(steadyMs(), bytesWaiting(port)); }); });
         beat.start(ReadGapWatch::kBeatMs);
         QObject::connect(&port, &QSerialPort::readyRead, &loop, [&] {
             safely([&] {
-                ran(port, *sink, gaps);
-                receive(port, *sink);
+                gaps.Read(steadyMs());
+                receive(port, *sink, gaps.CatchingUp());
             });
         });
         QObject::connect(&port, &QSerialPort::errorOccurred, &loop, [&](QSerialPort::SerialPortError error) {
@@ -264,16 +265,13 @@ bool QtSerialLink::openPort(QSerialPort& port, const QString& path, const Serial
     return true;
 }
 
-void QtSerialLink::ran(QSerialPort& port, SerialLinkSink& sink, ReadGapWatch& gaps)
-{
-    if (!gaps.Ran(steadyMs())) return;
-    if (const std::size_t unseen = bytesWaiting(port)) sink.Unseen(unseen);
-}
-
-void QtSerialLink::receive(QSerialPort& port, SerialLinkSink& sink)
+// unseen: the bytes waited for the port during a gap in the reading.
+void QtSerialLink::receive(QSerialPort& port, SerialLinkSink& sink, bool unseen)
 {
     const QByteArray data = port.readAll();
-    if (!data.isEmpty()) sink.Received(data.constData(), static_cast<std::size_t>(data.size()));
+    if (data.isEmpty()) return;
+    if (unseen) sink.Unseen(static_cast<std::size_t>(data.size()));
+    sink.Received(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
 void QtSerialLink::clearPortOutput(QSerialPort& port)

@@ -22,7 +22,6 @@ class QSerialPort;
 
 namespace skerra {
 
-class ReadGapWatch;
 class WakeSignal;
 
 class QtSerialLink final : public SerialLink {
@@ -48,9 +47,7 @@ private:
     void clearPortOutput(QSerialPort& port);
     void handOverOutput(QSerialPort& port);
     void noteError(QSerialPort& port, int error, SerialLinkSink& sink);
-    void receive(QSerialPort& port, SerialLinkSink& sink);
-    // The thread runs: after a gap, the bytes waiting for the port are unseen.
-    void ran(QSerialPort& port, SerialLinkSink& sink, ReadGapWatch& gaps);
+    void receive(QSerialPort& port, SerialLinkSink& sink, bool unseen = false);
 
     std::unique_ptr<WakeSignal> wake_;  // new output, or the end
     std::thread thread_;

@@ -22,7 +22,7 @@ struct SerialLinkSettings {
     // A reading thread that could not run for longer than this ends a gap (see
     // ReadGapWatch). A line read without one was stamped at most this long after it
     // arrived: a sounding sent longer than this before a position never takes it.
-    int ReadGapMs = 25;
+    int ReadGapMs = 50;
 };
 
 // Takes what a link receives, as it comes, on the link's reading thread.

@@ -91,8 +91,8 @@ void SurveyEngine::ReportEventLogNews()
         eventLogProblem_ = failed ? news.text : std::string();
         const std::string message =
             failed ? "Event log not written: " + news.text
-                   : "Event log written again: " + news.text + " (" + std::to_string(news.entriesLost) +
-                         (news.entriesLost == 1 ? " entry" : " entries") + " could not be written)";
+                   : "Event log written again: " + news.text + " (" +
+                         skerra::CountedEntries(std::size_t(news.entriesLost), "entry") + " could not be written)";
         state_.LastStatusMessage = LastStatusMessage = text(message);
         view_.AddMessageLine(text(message), true);
     }

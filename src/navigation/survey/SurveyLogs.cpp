@@ -9,7 +9,7 @@ namespace {
 // "row"/"rows" in a survey log, "line"/"lines" in a raw log.
 std::string counted(std::int64_t count, bool lines)
 {
-    return std::to_string(count) + (lines ? " line" : " row") + (count == 1 ? "" : "s");
+    return skerra::CountedEntries(std::size_t(count), lines ? "line" : "row");
 }
 
 std::string notWritten(std::int64_t count, bool lines) { return " (" + counted(count, lines) + " could not be written)"; }

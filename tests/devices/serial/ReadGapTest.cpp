@@ -17,31 +17,45 @@ using skerra::SerialArrival;
 
 namespace {
 
-// The thread's runs at these moments; whether each ended a gap.
-TEST(ReadGapWatch, ARunLongAfterTheOneBeforeEndsAGap)
+// The reading thread's runs (beats, with the bytes waiting then, and reads), and whether
+// what the port reads at each moment waited for it during a gap.
+TEST(ReadGapWatch, AfterAGapThePortCatchesUpUntilTwoBeatsFindNothingWaiting)
 {
+    struct Run {
+        std::int64_t ms;
+        int waiting;  // a beat's bytes waiting for the port; -1: a read
+        bool catchingUp;
+    };
     const struct {
         const char* what;
-        std::vector<std::int64_t> runs;
-        std::vector<bool> gaps;
+        std::vector<Run> runs;
     } cases[] = {
-        {"beats as they should come", {0, 5, 10, 15, 21}, {false, false, false, false, false}},
-        {"a run just at the limit", {100, 125}, {false, false}},
-        {"the program stopped for 25 s", {0, 5, 25005, 25010}, {false, false, true, false}},
-        {"a thread held back a little past the limit", {0, 5, 31, 36}, {false, false, true, false}},
-        {"the first run is no gap, however late", {90000}, {false}},
+        {"beats and reads as they should come", {{0, 0, false}, {5, -1, false}, {10, 40, false}, {15, 0, false}}},
+        {"a run just at the limit", {{100, 0, false}, {150, -1, false}}},
+        {"the program stopped for 25 s, a beat first",
+         {{0, 0, false}, {25005, 4095, true}, {25006, -1, true}, {25008, -1, true}, {25010, 0, true}, {25015, 0, false},
+          {25016, -1, false}}},
+        {"the program stopped, a read first", {{0, 0, false}, {25000, -1, true}, {25005, 0, true}, {25010, 0, false}}},
+        {"more of what waited comes after a quiet beat",
+         {{0, 0, false}, {9000, -1, true}, {9005, 0, true}, {9010, 800, true}, {9015, 0, true}, {9020, 0, false}}},
+        {"a thread held back a little past the limit", {{0, 0, false}, {5, 0, false}, {56, -1, true}}},
+        {"the first run is no gap, however late", {{90000, 0, false}}},
     };
     for (const auto& c : cases) {
-        ReadGapWatch watch(25);
-        std::vector<bool> gaps;
-        for (const std::int64_t run : c.runs) gaps.push_back(watch.Ran(run));
-        EXPECT_EQ(gaps, c.gaps) << c.what;
+        ReadGapWatch watch(50);
+        for (const Run& run : c.runs) {
+            if (run.waiting < 0)
+                watch.Read(run.ms);
+            else
+                watch.Beat(run.ms, std::size_t(run.waiting));
+            EXPECT_EQ(watch.CatchingUp(), run.catchingUp) << c.what << " at " << run.ms;
+        }
     }
 }
 
-// What a port reads after a gap: the bytes that were waiting when it was noticed arrived
-// within it, so the lines whose line feed is among them are unseen; the bytes after them
-// (the rest of the same read included) are stamped as they come.
+// What a port reads after a gap: the bytes read while it catches up arrived within it,
+// so the lines whose line feed is among them are unseen; the bytes after them (the rest
+// of a line begun among them included) are stamped as they come.
 class ReceiverAfterAGap : public testing::Test {
 protected:
     void SetUp() override
