@@ -126,6 +126,7 @@ private:
     void ReportEvent(const std::string& text);
     void CheckOutputDrops();
     void ShowRelayStatus();
+    void ShowItself(const QString& why);
 
     skerra::rtcm::TRTCM3BaseStationFinder BaseStations;
     skerra::ntrip::TCorrectionDropReport OutputDrops{"Output port"};
