@@ -589,12 +589,11 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
     ShowRelayStatus();
 }
 
-// Shown by the window itself, not asked for by the surveyor: an ordinary window in
-// front of the others for now, never on top of other programs' windows for good.
+// Shown by the window itself, not asked for by the surveyor: in front of the others for
+// now, never on top of other programs' windows for good.
 void TfrmNTRIPSettings::ShowItself(const QString& why)
 {
-    skerra::showRestored(this);
-    raise();
+    skerra::showAsOrdinaryWindow(this);
     AddLog(why);
 }
 

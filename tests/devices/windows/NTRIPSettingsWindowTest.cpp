@@ -568,7 +568,9 @@ TEST_F(NTRIPWindow, ThirtySecondsWithoutDataShowTheHiddenWindowWhateverThePcCloc
 
 // Shown by itself, on a lost or a silent stream, the window is an ordinary window: it
 // never lies on top of other programs' windows, even after the surveyor had it open (on
-// top while shown) and closed it again.
+// top while shown) and closed it again. Nor is it one of the program's dialogs then,
+// which window managers keep in the layer of the program's tool windows that stay on
+// top; closed, it is one again.
 TEST_F(NTRIPWindow, TheWindowShownByItselfIsAnOrdinaryWindow)
 {
     qint64 tick = 5000000;
@@ -607,7 +609,11 @@ TEST_F(NTRIPWindow, TheWindowShownByItselfIsAnOrdinaryWindow)
         ASSERT_TRUE(w.isVisible());
         EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_FALSE(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(w.windowHandle()->type(), Qt::Window);
         EXPECT_EQ(LogCount("showing NTRIP settings"), 1);
+        w.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.windowType(), Qt::Dialog);
         Window.reset();
     }
     skerra::setTickCountForTesting({});
