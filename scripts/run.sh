@@ -47,7 +47,27 @@ if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-} ]]; then
   exit 1
 fi
 
+# One demo at a time. A second run command would rewrite the running demo's profile,
+# point its terminals' links at a simulator of its own and, when its copy of Skerra
+# refuses to run beside the first, take the links away with that simulator. So it
+# touches nothing while the lock below is held: by this script, and by the simulator
+# and Skerra it starts, as long as any of them runs.
+demo=$root/build/demo
+if ((!real)); then
+  mkdir -p "$demo"
+  exec {demo_lock}>>"$demo/run.lock"
+  if ! flock -n "$demo_lock"; then
+    echo "run.sh: the demo is already running (or another run command is still building it);" >&2
+    echo "        it is left as it is. Close its Skerra window first to start the demo again." >&2
+    exit 1
+  fi
+fi
+
 bash scripts/install-deps.sh
+if [[ ! -x $root/build/src/app/skerra ]]; then
+  echo "run.sh: the first build takes a long time (half an hour or more on a busy two-core"
+  echo "        machine) and is silent for minutes at a time; later starts build only what changed."
+fi
 # Only what runs: the program (with its language files) and the simulator; the
 # tests and benchmarks are built by scripts/test.sh.
 if ((real)); then
@@ -118,9 +138,7 @@ set_ini_keys() {
 # the chart, window places, NTRIP profile and profile use the demo stored in it; later
 # starts only put in the simulator's ports and the chosen sounder type. Remove
 # build/demo/skerra-demo.INI to start afresh from the template.
-demo=$root/build/demo
 profile=$demo/skerra-demo.INI
-mkdir -p "$demo"
 if [[ ! -f $profile ]]; then
   cp scripts/demo/skerra-demo.INI "$profile"
 fi

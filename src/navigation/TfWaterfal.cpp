@@ -8,8 +8,10 @@
 #include "shell/FormPlacement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -31,7 +33,8 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
 }  // namespace
 
 TfWaterfal::TfWaterfal(QWidget* parent)
-    : FormOf(fWaterfal, QStringLiteral("fWaterfal"), QStringLiteral("Acoustic Waterfall"), parent)
+    : FormOf(fWaterfal, QStringLiteral("fWaterfal"), QStringLiteral("Acoustic Waterfall"), parent),
+      drag_(QGuiApplication::styleHints()->startDragDistance())
 {
     setDefaultPlace(skerra::DefaultPlace::ChartLowerRight);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -105,26 +108,44 @@ void TfWaterfal::closeEvent(QCloseEvent* event)
 void TfWaterfal::mousePressEvent(QMouseEvent* event)
 {
     skerra::guarded(this, [this, event] {
-        if (event->button() != Qt::LeftButton || !windowHandle()) return;
-        const Qt::Edges edges = EdgesAt(event->position().toPoint());
-        dragging_ = !edges;
-        if (dragging_)
-            windowHandle()->startSystemMove();
-        else
-            windowHandle()->startSystemResize(edges);
+        if (event->button() != Qt::LeftButton) return;
+        drag_.press(event->globalPosition().toPoint(), event->buttons(), EdgesAt(event->position().toPoint()));
     });
 }
 
 void TfWaterfal::mouseMoveEvent(QMouseEvent* event)
 {
-    skerra::guarded(this, [this, event] { setCursor(cursorFor(EdgesAt(event->position().toPoint()))); });
+    skerra::guarded(this, [this, event] {
+        if (drag_.move(event->globalPosition().toPoint(), event->buttons())) {
+            dragging_ = !drag_.edges();
+            StartSystemDrag(drag_.edges());
+        } else if (!drag_.pressed()) {
+            setCursor(cursorFor(EdgesAt(event->position().toPoint())));
+        }
+    });
 }
 
 void TfWaterfal::mouseReleaseEvent(QMouseEvent* event)
 {
     skerra::guarded(this, [this, event] {
-        if (event->button() != Qt::LeftButton || !dragging_) return;
+        if (event->button() != Qt::LeftButton) return;
+        drag_.release();
+        if (!dragging_) return;
         dragging_ = false;
         SaveFormPlacement(this);
     });
+}
+
+void TfWaterfal::StartSystemDrag(Qt::Edges edges)
+{
+    if (systemDrag_) {
+        systemDrag_(edges);
+        return;
+    }
+    QWindow* window = windowHandle();
+    if (!window) return;
+    if (edges)
+        window->startSystemResize(edges);
+    else
+        window->startSystemMove();
 }

@@ -2,10 +2,14 @@
 // The echogram window "Acoustic Waterfall": a frameless, always-on-top tool window
 // that draws the recent soundings (EchogramModel). The main window's echogram timer
 // hands it one depth per tick that saw a new one; the window paints on the next
-// paint event. Dragging inside moves it, its 6-pixel edges resize it.
+// paint event. Dragging inside moves it, its 6-pixel edges resize it; a click does
+// nothing.
 
 #include "navigation/survey/EchogramModel.h"
+#include "platform/DragStart.h"
 #include "platform/Form.h"
+
+#include <functional>
 
 class QTimer;
 
@@ -35,6 +39,11 @@ public:
     // The edges under a client point as window edges; none: inside (drag area).
     Qt::Edges EdgesAt(QPoint at) const;
 
+    // What a drag asks of the window system: a move (no edges) or a resize at the
+    // edges. By default the window system's own; tests put theirs.
+    using SystemDrag = std::function<void(Qt::Edges)>;
+    void SetSystemDrag(SystemDrag drag) { systemDrag_ = std::move(drag); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -44,9 +53,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void StartSystemDrag(Qt::Edges edges);
+
     EchogramModel model_;
     int interval_ = kDefaultInterval;
     QTimer* echogramTimer_ = nullptr;
+    skerra::DragStart drag_;
+    SystemDrag systemDrag_;
     bool dragging_ = false;
 };
 

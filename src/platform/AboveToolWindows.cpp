@@ -93,6 +93,20 @@ void showRestored(QWidget* window)
     restoreFromMinimise(window);
 }
 
+void showAsOrdinaryWindow(QWidget* window)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    const Qt::WindowType type = Qt::WindowType(int(flags & Qt::WindowType_Mask));
+    if (!window->isVisible() && type != Qt::Window) {
+        window->setWindowFlags((flags & ~Qt::WindowType_Mask) | Qt::Window);
+        whenHidden(window, "ordinary", [type](QWidget* closed) {
+            closed->setWindowFlags((closed->windowFlags() & ~Qt::WindowType_Mask) | type);
+        });
+    }
+    showRestored(window);
+    window->raise();
+}
+
 void showAboveToolWindows(QWidget* window)
 {
     if (!window->isVisible()) stayOnTopWhileShown(window);

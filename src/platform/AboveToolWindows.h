@@ -27,4 +27,11 @@ void showRestored(QWidget* window);
 // above the other windows and activates it.
 void showAboveToolWindows(QWidget* window);
 
+// Shows a window that the program brings up by itself, not asked for: an ordinary window
+// of the desktop until it is next closed, restored from a minimise and raised once, so
+// that any other program's window brought to the front covers it. Not one of the
+// program's dialogs meanwhile: window managers that keep a program's dialogs in the
+// layer of its windows that stay on top would keep it above every other program.
+void showAsOrdinaryWindow(QWidget* window);
+
 }  // namespace skerra

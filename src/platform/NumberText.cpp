@@ -38,6 +38,13 @@ bool isPlainReal(std::string_view s)
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+std::string commasAsPoints(std::string_view text)
+{
+    std::string pointed(text);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    return pointed;
+}
+
 }  // namespace
 
 std::string_view trimBlanks(std::string_view text)
@@ -59,11 +66,12 @@ std::optional<double> tryParseDouble(std::string_view text)
     return value;
 }
 
-std::optional<double> tryParseDecimalText(std::string_view text)
+std::optional<double> tryParseDecimalText(std::string_view text) { return tryParseDouble(commasAsPoints(text)); }
+
+std::string pointedDecimalText(std::string_view text)
 {
-    std::string pointed(text);
-    std::replace(pointed.begin(), pointed.end(), ',', '.');
-    return tryParseDouble(pointed);
+    std::string pointed = commasAsPoints(text);
+    return tryParseDouble(pointed) ? pointed : std::string(text);
 }
 
 std::optional<long long> tryParseInt64(std::string_view text)

@@ -30,6 +30,9 @@ std::optional<double> tryParseDouble(std::string_view text);
 // The same as a user types or pastes it: a decimal comma is the point ("41,5" is
 // 41.5); a text with two separators ("41,5,2", "41.5,2") is no number.
 std::optional<double> tryParseDecimalText(std::string_view text);
+// A text that tryParseDecimalText reads, with its decimal comma made the point
+// ("0,45" -> "0.45"); any other text as it is.
+std::string pointedDecimalText(std::string_view text);
 
 // A decimal integer with an optional sign, blanks around it allowed.
 std::optional<long long> tryParseInt64(std::string_view text);

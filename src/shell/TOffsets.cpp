@@ -1,6 +1,7 @@
 #include "TOffsets.h"
 
 #include "FormPlacement.h"
+#include "NumberEdits.h"
 #include "OffsetsCheck.h"
 #include "OffsetsEntries.h"
 #include "OffsetsReport.h"
@@ -43,6 +44,9 @@ QString message(const char* english, const char* turkish)
 }
 
 std::string text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+// A number edit's text as the window reads it: a decimal comma, typed or pasted, is the point.
+std::string numberText(const QLineEdit* edit) { return skerra::pointedDecimalText(text(edit)); }
 
 QLineEdit* makeEdit(QWidget* parent, const char* name)
 {
@@ -154,6 +158,7 @@ void TOffsets::CreateControls()
     for (const auto& n : numbers) {
         grid->addWidget(makeLabel(this, n.name, n.caption), row, 1, Qt::AlignRight);
         n.edit->setMaximumWidth(70);
+        skerra::acceptDecimalText(n.edit);
         grid->addWidget(n.edit, row, 2);
         grid->addWidget(makeLabel(this, n.unitName, n.unit), row, 3);
         ++row;
@@ -242,7 +247,7 @@ void TOffsets::SetWindowHooks(std::function<void()> showSoundVelocity, std::func
 
 OffsetsEntries TOffsets::Entries() const
 {
-    return {text(OffsetA), text(OffsetB), text(OffsetC), text(SV), text(TideHt),
+    return {numberText(OffsetA), numberText(OffsetB), numberText(OffsetC), numberText(SV), numberText(TideHt),
             text(Location), text(SurveyBoat), text(Surveyor)};
 }
 
@@ -412,7 +417,7 @@ bool TOffsets::eventFilter(QObject* watched, QEvent* event)
 void TOffsets::CheckNumberOnExit(QLineEdit* edit)
 {
     if (busy_ || !isVisible()) return;
-    const std::string value = text(edit);
+    const std::string value = numberText(edit);
     if (skerra::tryParseDouble(value)) return;
     const BusyScope busy(busy_);
     try {

@@ -35,6 +35,7 @@ ExtractionResult ExtractSamples(const std::vector<std::string>& castLines, const
     for (size_t i = 0; i < castLines.size(); ++i) {
         double values[2] = {0, 0};
         if (format.Scan(castLines[i], values) != 2) continue;
+        ++result.read;
         const double sv = svFirst ? values[0] : values[1];
         const double depth = std::round(svFirst ? values[1] : values[0]);  // half away from zero
         if (depth < 0) continue;
@@ -79,6 +80,19 @@ std::string SkippedLinesReport(long long skipped, bool noneTaken, bool english)
     std::string text = count + " satır atlandı: ses hızı aralık dışında.";
     if (noneTaken) text += " Hiçbir satır alınmadı: önce ses hızının mı derinliğin mi geldiğini kontrol edin.";
     return text;
+}
+
+std::string NothingReadReport(long long lines, std::string_view format, bool english)
+{
+    const std::string quotedFormat = "\"" + std::string(format) + "\"";
+    const std::string count = skerra::IntToStr(lines);
+    if (english)
+        return "No value was read: the search string " + quotedFormat
+            + (lines == 1 ? " does not match the one line" : " matches none of the " + count + " lines")
+            + " of the source data. Set the search string (Format Identifier for SV & P) to the layout of the cast.";
+    return "Hiçbir değer okunmadı: " + quotedFormat + " arama dizesi kaynak verinin "
+        + (lines == 1 ? "tek satırına" : count + " satırının hiçbirine")
+        + " uymuyor. Arama dizesini (SV & P İçin Biçim Tanımı) dosyanın düzenine göre ayarlayın.";
 }
 
 }  // namespace skerra::svp

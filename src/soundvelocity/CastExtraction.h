@@ -36,6 +36,7 @@ struct ExtractionResult {
     std::vector<std::string> samples;  // "depth,SV" lines
     bool stopped = false;              // the user stopped at an SV out of range
     long long skipped = 0;             // lines skipped for an SV out of range
+    long long read = 0;                // lines the format read two values from
 };
 
 ExtractionResult ExtractSamples(const std::vector<std::string>& castLines, const skerra::ScanFormat& format,
@@ -47,5 +48,9 @@ std::string OutOfRangeWarning(double sv, long long lineNumber, bool english);
 // The report after a run that skipped lines; when no line was taken it asks the user
 // to check which column comes first.
 std::string SkippedLinesReport(long long skipped, bool noneTaken, bool english);
+
+// The report after a run whose format read no line of the cast: how many lines it
+// looked at and the format, so that the user sets one that fits the cast.
+std::string NothingReadReport(long long lines, std::string_view format, bool english);
 
 }  // namespace skerra::svp

@@ -400,7 +400,8 @@ void TfSVP::BitBtn1Click()
 void TfSVP::bRawToSVVClick()
 {
     std::string problem;
-    const auto format = svp::CompileCastFormat(eSearchString->text().toStdString(), &problem, english());
+    const std::string formatText = eSearchString->text().toStdString();
+    const auto format = svp::CompileCastFormat(formatText, &problem, english());
     if (!format) {
         skerra::showWarning(fromUtf8(problem), this);
         return;
@@ -408,7 +409,8 @@ void TfSVP::bRawToSVVClick()
     for (svp::ListMemo* list : {extracted_, averaged_}) list->clear();
     ClearColumn();
     const bool english_ = english();
-    auto result = svp::ExtractSamples(rawData_->lines(), *format, rSVFirst->isChecked(),
+    const std::vector<std::string>& castLines = rawData_->lines();
+    auto result = svp::ExtractSamples(castLines, *format, rSVFirst->isChecked(),
                                       [this, english_](double sv, long long line) {
                                           skerra::MessageRequest r;
                                           r.kind = skerra::MessageKind::Warning;
@@ -422,6 +424,11 @@ void TfSVP::bRawToSVVClick()
     extracted_->setLines(std::move(result.samples));
     if (result.skipped > 0)
         skerra::showInformation(fromUtf8(svp::SkippedLinesReport(result.skipped, noneTaken, english_)), this);
+    else if (castLines.empty())
+        skerra::showInformation(QString::fromLatin1(svp::kNoDataLoadedMessage), this);
+    else if (result.read == 0)
+        skerra::showInformation(
+            fromUtf8(svp::NothingReadReport(static_cast<long long>(castLines.size()), formatText, english_)), this);
 }
 
 bool TfSVP::ReadMaxDepth(int& maxDepth)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,6 +90,55 @@ TEST_F(SurveyWindowsTest, EchogramDrawsTheSeabedAtTheSoundingsRow)
     EXPECT_EQ(picture.pixelColor(x, 20), QColor(0x64, 0xB4, 0xFF));  // water above
     EXPECT_EQ(picture.pixelColor(x, 60), QColor(0xF0, 0xF8, 0xFF));  // below the seabed
     EXPECT_EQ(picture.pixelColor(178, 20), QColor(0xF0, 0xF8, 0xFF));  // no sounding in the column before
+}
+
+// The window system's move or resize follows the pointer until a button comes up: it is
+// asked for only on a drag that still holds the left button. A click asks for nothing,
+// neither read as it happens nor read after the button came up (a busy moment).
+TEST_F(SurveyWindowsTest, EchogramMovesOnlyOnADragThatHoldsTheButton)
+{
+    enum Step { Press, PressReadLate, Release, SlipHeld, DragHeld, DragReleased, RightPress, RightDragHeld };
+    const struct {
+        const char* what;
+        QPoint at;  // where the press lands
+        std::vector<Step> steps;
+        std::vector<int> asked;  // one entry a request: the edges, 0 for a move
+    } cases[] = {
+        {"a click", {150, 125}, {Press, Release}, {}},
+        {"a click read after its button came up", {150, 125}, {PressReadLate, DragReleased, Release}, {}},
+        {"a click that slips a pixel or two", {150, 125}, {Press, SlipHeld, Release}, {}},
+        {"a move after the click", {150, 125}, {Press, Release, DragReleased}, {}},
+        {"a right-button drag", {150, 125}, {RightPress, RightDragHeld, Release}, {}},
+        {"a drag inside", {150, 125}, {Press, SlipHeld, DragHeld, DragHeld, Release}, {0}},
+        {"a drag on the left edge", {2, 125}, {Press, DragHeld, Release}, {int(Qt::LeftEdge)}},
+        {"two drags", {150, 125}, {Press, DragHeld, Release, Press, DragHeld, Release}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        TfWaterfal window;
+        window.show();
+        window.setGeometry(100, 100, 300, 250);
+        std::vector<int> asked;
+        window.SetSystemDrag([&asked](Qt::Edges edges) { asked.push_back(int(edges)); });
+        int offset = 0;
+        const auto send = [&](QEvent::Type type, int dx, Qt::MouseButton button, Qt::MouseButtons held) {
+            const QPointF local = c.at + QPoint(dx, 0);
+            QMouseEvent event(type, local, window.mapToGlobal(local), button, held, Qt::NoModifier);
+            QApplication::sendEvent(&window, &event);
+        };
+        for (const Step step : c.steps) {
+            switch (step) {
+            case Press: offset = 0; send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton); break;
+            case PressReadLate: offset = 0; send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::NoButton); break;
+            case RightPress: offset = 0; send(QEvent::MouseButtonPress, 0, Qt::RightButton, Qt::RightButton); break;
+            case Release: send(QEvent::MouseButtonRelease, offset, Qt::LeftButton, Qt::NoButton); break;
+            case SlipHeld: send(QEvent::MouseMove, offset += 2, Qt::NoButton, Qt::LeftButton); break;
+            case DragHeld: send(QEvent::MouseMove, offset += 40, Qt::NoButton, Qt::LeftButton); break;
+            case DragReleased: send(QEvent::MouseMove, offset += 40, Qt::NoButton, Qt::NoButton); break;
+            case RightDragHeld: send(QEvent::MouseMove, offset += 40, Qt::NoButton, Qt::RightButton); break;
+            }
+        }
+        EXPECT_EQ(asked, c.asked) << c.what;
+    }
 }
 
 // Under a dark style the echogram stays dark too, and its depth labels read on both

@@ -64,6 +64,7 @@ TEST_P(NumberTextLocale, ParsesRealsWithPointOnlyAndFiniteOnly)
 }
 
 // A typed or pasted text: one decimal comma is the point, a second separator no number.
+// Made a number text with the point, it reads the same; a text that is no number stays.
 TEST_P(NumberTextLocale, ParsesADecimalCommaAsThePointInTypedText)
 {
     const RealCase cases[] = {
@@ -75,6 +76,9 @@ TEST_P(NumberTextLocale, ParsesADecimalCommaAsThePointInTypedText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(tryParseDecimalText(c.text), c.value);
+        const std::string pointed = pointedDecimalText(c.text);
+        EXPECT_EQ(tryParseDouble(pointed), c.value);
+        if (!c.value) EXPECT_EQ(pointed, c.text);
     }
 }
 

@@ -1,3 +1,7 @@
+#include "MissingTool.h"
+#include "TurkishLocale.h"
+#include "TypedNumbers.h"
+
 #include "shell/OffsetsEntries.h"
 #include "shell/OffsetsReport.h"
 #include "shell/SharedHeader.h"
@@ -10,6 +14,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -145,7 +150,7 @@ TEST_F(TOffsetsTest, FailedCheckShowsItsMessageFocusesTheEditAndWritesNothing)
     const struct { std::function<void(OffsetsEntries&)> change; const char* message; QLineEdit* TOffsets::*focus; }
         cases[] = {
             {[](auto& e) { e.offsetA = ""; }, "Failed! Recheck offset A", &TOffsets::OffsetA},
-            {[](auto& e) { e.offsetB = "3,50"; }, "Failed! Recheck offset B", &TOffsets::OffsetB},
+            {[](auto& e) { e.offsetB = "3,5,0"; }, "Failed! Recheck offset B", &TOffsets::OffsetB},
             {[](auto& e) { e.surveyBoat = ""; }, "Failed! Name/type of survey boat cannot be missing",
              &TOffsets::SurveyBoat},
             {[](auto& e) { e.offsetC = "2.20"; }, "Measurements contains error: A + C must be close enough to B.",
@@ -289,6 +294,57 @@ TEST_F(TOffsetsTest, LeavingANumericEditChecksItOnce)
     window_->OffsetA->clearFocus();
     leave(window_->OffsetA, Qt::MouseFocusReason);
     EXPECT_TRUE(shown_.empty());
+}
+
+// Under a Turkish locale a decimal comma, typed key by key or pasted, is the point in
+// every number of the window: no box when the edit is left, and the confirmation reads,
+// stores and hands on the number with its point.
+TEST_F(TOffsetsTest, NumbersTakeATypedOrPastedDecimalCommaUnderATurkishLocale)
+{
+    const TurkishLocale turkish;
+    if (!turkish.installed()) SKERRA_SKIP_UNLESS_CI("tr_TR.UTF-8 not installed");
+    translation_.CurrentLanguage = "tr";
+    type(valid());
+    enum Entry { Typed, Pasted };
+    const struct {
+        QLineEdit* edit;
+        Entry entry;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {window_->OffsetA, Typed, "0,45", "0.45"},
+        {window_->SV, Typed, "1512,5", "1512.5"},
+        {window_->OffsetB, Typed, "2#5", "2.5"},  // the number pad's decimal key
+        {window_->OffsetC, Pasted, "2,05", "2,05"},
+        {window_->TideHt, Pasted, "-0,35", "-0,35"},
+    };
+    for (const auto& c : cases) {
+        c.edit->setFocus();
+        if (c.entry == Typed) {
+            retype(c.edit, QString::fromLatin1(c.keys));
+        } else {
+            QApplication::clipboard()->setText(QString::fromLatin1(c.keys));
+            c.edit->selectAll();
+            c.edit->paste();
+        }
+        EXPECT_EQ(c.edit->text().toStdString(), c.shown) << c.keys;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(c.edit, &out);
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(shown_.empty()) << shown_.front().text.toStdString();
+
+    window_->BitBtn1->click();
+    EXPECT_TRUE(shown_.empty()) << shown_.front().text.toStdString();
+    EXPECT_EQ(starts_, 1);
+    const SurveyOffsetsTexts confirmed = window_->ConfirmedOffsets();
+    EXPECT_EQ(confirmed.offsetA, "0.45");
+    EXPECT_EQ(confirmed.soundVelocity, "1512.5");
+    EXPECT_EQ(confirmed.offsetC, "2.05");
+    EXPECT_EQ(confirmed.tideHeight, "-0.35");
+    const OffsetsEntries stored = ReadStoredOffsets(ini());
+    EXPECT_EQ(stored.offsetB, "2.5");
+    EXPECT_EQ(stored.tideHeight, "-0.35");
 }
 
 TEST_F(TOffsetsTest, ControlsAndCaptions)

@@ -1,10 +1,12 @@
 #include "soundvelocity/TfSVP.h"
+#include "soundvelocity/SvpSettings.h"
 #include "soundvelocity/TfSVPGraph.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBox.h"
+#include "platform/TextLines.h"
 #include "shell/SharedHeader.h"
 #include "shell/THalvekTranslation.h"
 #include "shell/TOffsets.h"
@@ -256,6 +258,54 @@ TEST_F(TfSVPTest, Step1WithTheColumnsSwappedSaysHowManyLinesWereSkipped)
     ASSERT_EQ(shown_.size(), 2u);
     EXPECT_EQ(shown_[1].text, "4 satır atlandı: ses hızı aralık dışında. Hiçbir satır alınmadı: önce ses hızının mı "
                               "derinliğin mi geldiğini kontrol edin.");
+}
+
+// A step 1 whose format reads no line of the cast says so, with the number of lines it
+// looked at and the format, in the window's language; a format that fits says nothing.
+TEST_F(TfSVPTest, Step1ThatReadsNoLineSaysSo)
+{
+    // A cast of plain "depth SV" lines under one line of its own: 37 lines.
+    const QString cast = skerra::readTextLines(QStringLiteral(SKERRA_TESTDATA "/svp/20190819_SV_1549_D.vel")).join('\n');
+    const struct {
+        const char* language;
+        QString source;
+        const char* format;
+        const char* said;  // nullptr: nothing
+        int samples;
+    } cases[] = {
+        {"en", cast, skerra::svp::kDefaultSearchString,
+         "No value was read: the search string \"%*23s %lf,%lf\" matches none of the 37 lines of the source data. "
+         "Set the search string (Format Identifier for SV & P) to the layout of the cast.",
+         0},
+        {"tr", cast, "%lf,%lf",
+         "Hiçbir değer okunmadı: \"%lf,%lf\" arama dizesi kaynak verinin 37 satırının hiçbirine uymuyor. Arama "
+         "dizesini (SV & P İçin Biçim Tanımı) dosyanın düzenine göre ayarlayın.",
+         0},
+        {"en", "depth sv", "%lf %lf",
+         "No value was read: the search string \"%lf %lf\" does not match the one line of the source data. "
+         "Set the search string (Format Identifier for SV & P) to the layout of the cast.",
+         0},
+        {"en", "", "%lf %lf", "No data loaded. Please load a file first.", 0},
+        {"en", cast, "%lf %lf", nullptr, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.format);
+        translation_.SetLanguage(c.language);
+        auto& w = make();
+        w.mRawSVData->setPlainText(c.source);
+        w.eSearchString->setText(QString::fromLatin1(c.format));
+        w.rDFirst->setChecked(true);
+        shown_.clear();
+        w.bRawToSVV->click();
+        if (c.said) {
+            ASSERT_EQ(shown_.size(), 1u);
+            EXPECT_EQ(shown_[0].kind, skerra::MessageKind::Information);
+            EXPECT_EQ(shown_[0].text, QString::fromUtf8(c.said));
+        } else {
+            EXPECT_TRUE(shown_.empty()) << texts().join('|').toStdString();
+        }
+        EXPECT_EQ(w.mRawSVExtracted->lines().size(), size_t(c.samples));
+    }
 }
 
 TEST_F(TfSVPTest, MaxDepthOutsideItsRangeChangesNothing)

@@ -546,10 +546,7 @@ void TfrmNTRIPSettings::ClientStatus(int status, const std::string&)
         btnFetchSources->setEnabled(true);
         if (WasReceiving) {
             WasReceiving = false;
-            if (!isVisible() || isMinimized()) {
-                skerra::showAboveToolWindows(this);
-                AddLog(QStringLiteral("Connection lost - showing NTRIP settings"));
-            }
+            if (!isVisible() || isMinimized()) ShowItself(QStringLiteral("Connection lost - showing NTRIP settings"));
         }
     } else {
         btnFetchSources->setEnabled(false);
@@ -581,10 +578,8 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
         }
     }
     if (WasReceiving && Client->Connected && skerra::tickCountMs() - LastDataTick > NoDataLimitMs &&
-        (!isVisible() || isMinimized())) {
-        skerra::showAboveToolWindows(this);
-        AddLog(QStringLiteral("No data received for 30 seconds - showing NTRIP settings"));
-    }
+        (!isVisible() || isMinimized()))
+        ShowItself(QStringLiteral("No data received for 30 seconds - showing NTRIP settings"));
     const long long received = Client->BytesReceived;
     lblBytesReceivedValue->setText(GroupedCount(received));
     lblBytesSentValue->setText(GroupedCount(Client->BytesSent));
@@ -592,6 +587,14 @@ void TfrmNTRIPSettings::tmrUpdateTimer()
     Client->CheckRelay();
     CheckOutputDrops();
     ShowRelayStatus();
+}
+
+// Shown by the window itself, not asked for by the surveyor: in front of the others for
+// now, never on top of other programs' windows for good.
+void TfrmNTRIPSettings::ShowItself(const QString& why)
+{
+    skerra::showAsOrdinaryWindow(this);
+    AddLog(why);
 }
 
 // The dropping of the port that receives the corrections now.

@@ -3,8 +3,9 @@
 // working while hidden: caster settings and stored profiles, the mount points, the
 // position sent to the caster, connect and disconnect, an optional separate output
 // port for the corrections, counters and a log. It connects by itself at start-up
-// after a run that received corrections, shows itself when the stream is lost or
-// silent, and reports the stream's reference station in its log and the event log.
+// after a run that received corrections, shows itself (an ordinary window, never on
+// top of other programs) when the stream is lost or silent, and reports the stream's
+// reference station in its log and the event log.
 // A separate output port that goes away is reported (log, message window, event log)
 // and the corrections go to the GNSS port again. While the port that receives the
 // corrections drops some to keep them fresh, the log says how many once a minute and a
@@ -126,6 +127,7 @@ private:
     void ReportEvent(const std::string& text);
     void CheckOutputDrops();
     void ShowRelayStatus();
+    void ShowItself(const QString& why);
 
     skerra::rtcm::TRTCM3BaseStationFinder BaseStations;
     skerra::ntrip::TCorrectionDropReport OutputDrops{"Output port"};

@@ -17,6 +17,7 @@
 #include "devices/ntrip/THalvekNTRIPClient.h"
 #include "devices/serial/THalvekSerialGPS.h"
 #include "devices/windows/TfrmNTRIPSettings.h"
+#include "platform/AboveToolWindows.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -561,6 +563,59 @@ TEST_F(NTRIPWindow, ThirtySecondsWithoutDataShowTheHiddenWindowWhateverThePcCloc
     EXPECT_EQ(LogCount("No data received for 30 seconds - showing NTRIP settings"), 1);
     w.Client->Connected = false;
     Window.reset();  // before the clocks above go
+    skerra::setTickCountForTesting({});
+}
+
+// Shown by itself, on a lost or a silent stream, the window is an ordinary window: it
+// never lies on top of other programs' windows, even after the surveyor had it open (on
+// top while shown) and closed it again. Nor is it one of the program's dialogs then,
+// which window managers keep in the layer of the program's tool windows that stay on
+// top; closed, it is one again.
+TEST_F(NTRIPWindow, TheWindowShownByItselfIsAnOrdinaryWindow)
+{
+    qint64 tick = 5000000;
+    skerra::setTickCountForTesting([&] { return tick; });
+    const struct {
+        const char* what;
+        bool openedBefore;
+        bool silent;
+    } cases[] = {
+        {"stream lost", false, false},
+        {"stream silent", false, true},
+        {"stream lost after the surveyor opened and closed the window", true, false},
+        {"stream silent after the surveyor opened and closed the window", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmNTRIPSettings& w = Open();
+        if (c.openedBefore) {
+            skerra::showAboveToolWindows(&w);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+            w.close();
+            QCoreApplication::processEvents();
+        }
+        w.ClientStatus(ntripReceiving, "");
+        if (c.silent) {
+            w.Client->Connected = true;
+            w.ClientData("x", 1);
+            tick += 30 * 1000 + 1;  // past the 30 s without data
+            w.tmrUpdateTimer();
+            w.Client->Connected = false;
+        } else {
+            w.ClientStatus(ntripDisconnected, "");
+        }
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(w.windowHandle()->type(), Qt::Window);
+        EXPECT_EQ(LogCount("showing NTRIP settings"), 1);
+        w.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.windowType(), Qt::Dialog);
+        Window.reset();
+    }
     skerra::setTickCountForTesting({});
 }
 
