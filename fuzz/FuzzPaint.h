@@ -2,7 +2,7 @@
 // Paints a chart as its window would (a full rebuild of the picture), so that
 // whatever a reader lets in meets the painter and its clipping under the
 // sanitizers too. Makes an offscreen application for the fonts when there is none
-// (the fuzz targets make it before the first input, with their own fonts: FuzzFonts.cpp).
+// (the fuzz targets make theirs before the first input: FuzzPaintSetup.cpp).
 
 #include "canvas/THalvekCanvasModel.h"
 #include "canvas/widget/ChartRenderer.h"

@@ -1,13 +1,26 @@
-// The targets that paint draw their text with fonts of their own, made ready before
-// the first input. The system's font configuration says which fonts a family name
-// finds, and the fonts installed and the caches of them change from one machine to
-// the next and from one run to the next (a first run writes the caches a second
-// reads, a font package installed in between adds faces): what the painter measured,
-// and with it what the fuzzer saw, would change with them. Here the faces are the
-// files of the two font packages the build installs (fonts-dejavu-core and
-// fonts-liberation2) and no others, read from the files themselves every time: no
-// font folder is listed, no cache read or written, nothing looked at again later.
+// What the targets that paint make ready before the first input: their fonts and the
+// offscreen application. Both would otherwise bring in things that differ from one
+// run, one machine or one clone to the next, and the fuzzer sees them: what the
+// painter measures, and the addresses of what the inputs later allocate.
+//
+// Fonts: the system's font configuration says which fonts a family name finds, and
+// the fonts installed and the caches of them change from one machine to the next and
+// from one run to the next (a first run writes the caches a second reads, a font
+// package installed in between adds faces). Here the faces are the files of the two
+// font packages the build installs (fonts-dejavu-core and fonts-liberation2) and no
+// others, read from the files themselves every time: no font folder is listed, no
+// cache read or written, nothing looked at again later.
+//
+// Application: Qt looks for its plugins beside the program as well, and the name of
+// the program's folder, as long as the path of the clone it was built in, would be
+// kept on the heap. The application is told a program of its own in no folder. Its
+// runtime folder is a new one of this run's own, not whatever a previous run or
+// another program left in /tmp (or nothing there, to be made first).
 #include "FuzzPaint.h"
+#include "FuzzScratchFolder.h"
+
+#include <QString>
+#include <QtCore/private/qcoreapplication_p.h>
 
 #include <fontconfig/fontconfig.h>
 
@@ -85,6 +98,8 @@ void useFixedFonts()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     useFixedFonts();
+    QCoreApplicationPrivate::setApplicationFilePath(QStringLiteral("/nonexistent/skerra-fuzz"));
+    qputenv("XDG_RUNTIME_DIR", makeFuzzScratchFolder("runtime").toLocal8Bit());
     makeFuzzPaintApplication();
     return 0;
 }
