@@ -1,7 +1,8 @@
 #pragma once
 // Paints a chart as its window would (a full rebuild of the picture), so that
 // whatever a reader lets in meets the painter and its clipping under the
-// sanitizers too. Makes an offscreen application for the fonts when there is none.
+// sanitizers too. Makes an offscreen application for the fonts when there is none
+// (the fuzz targets make theirs before the first input: FuzzPaintSetup.cpp).
 
 #include "canvas/THalvekCanvasModel.h"
 #include "canvas/widget/ChartRenderer.h"
@@ -9,16 +10,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+inline void makeFuzzPaintApplication()
+{
+    if (QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "skerra-fuzz";
+    static char* argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
 inline void paintChartForFuzzing(THalvekCanvasModel& chart)
 {
     static const bool ready = [] {
-        if (!QCoreApplication::instance()) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            static int argc = 1;
-            static char name[] = "skerra-fuzz";
-            static char* argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
+        makeFuzzPaintApplication();
         return true;
     }();
     (void)ready;
