@@ -46,8 +46,6 @@ QString writeWithItsFolder(const QString& fileName, const QByteArray& layout)
     return WriteLayoutFile(fileName, layout).reason;
 }
 
-// The most a save holds the windows while the storage takes the file.
-constexpr std::chrono::milliseconds kSaveWait{400};
 
 }  // namespace
 
@@ -149,11 +147,12 @@ TFNav::SaveProblems TFNav::SaveLayout(const QString& savedEvent, const QString& 
         problems.layoutJob = StartLayoutSave(fileName, failedEvent);
         problems.layout = !problems.layoutJob;
         if (problems.layoutJob) {
-            const std::optional<QString> ended = skerra::AwaitStorageJob(
-                problems.layoutJob, kSaveWait, this, [this, fileName, savedEvent, failedEvent](const QString& problem) {
-                    SaveProblems late;
-                    LayoutSaveEnded(fileName, savedEvent, failedEvent, problem, true, late);
-                });
+            const auto late = [this, fileName, savedEvent, failedEvent](const QString& problem) {
+                SaveProblems ignored;
+                LayoutSaveEnded(fileName, savedEvent, failedEvent, problem, true, ignored);
+            };
+            const std::optional<QString> ended =
+                skerra::AwaitStorageJob(problems.layoutJob, skerra::kWindowStorageWait, this, late);
             if (ended) {
                 problems.layoutJob.reset();
                 LayoutSaveEnded(fileName, savedEvent, failedEvent, *ended, showSettingsProblem, problems);
@@ -212,7 +211,9 @@ void TFNav::SaveSoundVelocityCopies(SaveProblems& problems)
 {
     std::shared_ptr<skerra::StorageJob> job = SaveDatedSoundVelocityLists();
     if (!job) return;
-    const std::optional<QString> ended = skerra::AwaitStorageJob(job, kSaveWait, this, [](const QString& problem) {
+    // Behind a layout still being written, on the same storage: not waited for at all.
+    const auto wait = problems.layoutJob ? std::chrono::milliseconds(0) : skerra::kWindowStorageWait;
+    const std::optional<QString> ended = skerra::AwaitStorageJob(job, wait, this, [](const QString& problem) {
         if (!problem.isEmpty() && fSVP) fSVP->ShowListsNotWritten(problem);
     });
     if (!ended) {
@@ -264,7 +265,7 @@ void TFNav::SaveAs1Click()
         setWindowTitle(QStringLiteral("Skerra  <") + fileName + QStringLiteral(">"));
         logEvent(QStringLiteral("Saved As: ") + fileName);
     };
-    if (const std::optional<QString> problem = skerra::AwaitStorageJob(job, kSaveWait, this, ended))
+    if (const std::optional<QString> problem = skerra::AwaitStorageJob(job, skerra::kWindowStorageWait, this, ended))
         ended(*problem);
 }
 

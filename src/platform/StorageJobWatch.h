@@ -14,6 +14,9 @@
 
 namespace skerra {
 
+// The most a window waits for a save before it goes on and looks for its end later.
+inline constexpr std::chrono::milliseconds kWindowStorageWait{250};
+
 // Waits at most `wait` for the job: its problem (empty: written) when it ended by then.
 // Otherwise nothing, and `ended` runs on the calling thread once the job ends, not at
 // all once `context` is gone.

@@ -325,8 +325,6 @@ QString writeLists(const svp::SvpListTexts& lists, const QString& folder, const 
     return message("The file %1 cannot be written (%2).", "%1 dosyası yazılamıyor (%2).").arg(failed, reason);
 }
 
-constexpr std::chrono::milliseconds kStorageWait{400};  // the most a window waits for the storage
-
 }  // namespace
 
 void TfSVP::ShowListsNotWritten(const QString& problem) { skerra::showError(problem, this); }
@@ -356,7 +354,7 @@ std::shared_ptr<skerra::StorageJob> TfSVP::StartDatedLists()
 bool TfSVP::WriteDatedLists()
 {
     const std::optional<QString> problem = skerra::AwaitStorageJob(
-        StartDatedLists(), kStorageWait, this, [this](const QString& late) {
+        StartDatedLists(), skerra::kWindowStorageWait, this, [this](const QString& late) {
             if (!late.isEmpty()) ShowListsNotWritten(late);
         });
     if (!problem || problem->isEmpty()) return true;
