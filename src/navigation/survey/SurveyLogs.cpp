@@ -7,17 +7,26 @@ namespace skerra::survey {
 namespace {
 
 // "row"/"rows" in a survey log, "line"/"lines" in a raw log.
-std::string counted(std::int64_t count, bool lines)
+std::string counted(std::size_t count, bool lines) { return skerra::CountedEntries(count, lines ? "line" : "row"); }
+
+std::string notWritten(std::int64_t count, bool lines)
 {
-    return skerra::CountedEntries(std::size_t(count), lines ? "line" : "row");
+    return " (" + counted(std::size_t(count), lines) + " could not be written)";
 }
 
-std::string notWritten(std::int64_t count, bool lines) { return " (" + counted(count, lines) + " could not be written)"; }
-
-std::string waiting(std::size_t count, bool lines) { return " (" + counted(std::int64_t(count), lines) + " waiting)"; }
+std::string waiting(std::size_t count, bool lines) { return " (" + counted(count, lines) + " waiting)"; }
 
 // The survey logs' files: their header with the first row, fallback names, the folder made again.
-skerra::LogFileOptions surveyLogOptions(const std::string& header) { return {header, true, true}; }
+const skerra::LogFileOptions& coordinatesOptions()
+{
+    static const skerra::LogFileOptions options{CoordinatesCsvHeaderLine(), true, true};
+    return options;
+}
+const skerra::LogFileOptions& xyzOptions()
+{
+    static const skerra::LogFileOptions options{SimpleXyzHeaderLine(), true, true};
+    return options;
+}
 
 }  // namespace
 
@@ -52,10 +61,8 @@ void SurveyLogs::Started(const std::string& geodesyLog, const std::string& gnssR
 
 void SurveyLogs::WriteSounding(const CoordinateLogValues& row, bool withFix, double elevation)
 {
-    writer_.Append(coordinates_.path, CoordinatesCsvLine(row), surveyLogOptions(CoordinatesCsvHeaderLine()));
-    if (withFix)
-        writer_.Append(xyz_.path, SimpleXyzLine(row.easting, row.northing, elevation),
-                       surveyLogOptions(SimpleXyzHeaderLine()));
+    writer_.Append(coordinates_.path, CoordinatesCsvLine(row), coordinatesOptions());
+    if (withFix) writer_.Append(xyz_.path, SimpleXyzLine(row.easting, row.northing, elevation), xyzOptions());
 }
 
 void SurveyLogs::Stopped()
