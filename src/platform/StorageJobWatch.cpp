@@ -20,7 +20,11 @@ public:
         setObjectName(QLatin1String(kWatchName));
         auto* look = new QTimer(this);
         look->setInterval(kLookEveryMs);
-        connect(look, &QTimer::timeout, this, [this] { Look(); });
+        // The ends go over in the order the jobs were awaited (their order on the jobs'
+        // thread), whichever watch looks first.
+        connect(look, &QTimer::timeout, this, [this] {
+            if (job_->Ended()) HandOverEndedStorageJobs(parent());
+        });
         look->start();
     }
 
